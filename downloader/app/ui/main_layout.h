@@ -47,7 +47,7 @@ inline constexpr int kDropZoneTop = 500 / 15;
 inline constexpr int kDropZoneFromRight = 1200 / 15;
 
 // frmAdd
-inline constexpr QSize kAddWindow{520, 412};
+inline constexpr QSize kAddWindow{520, 424};
 // frmSettings
 inline constexpr QSize kSettingsWindow{340, 230};
 // frmURL's help picture
