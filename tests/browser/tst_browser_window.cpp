@@ -32,6 +32,8 @@ class TestBrowserWindow final : public QObject {
   void initTestCase() {
     QVERIFY(m_settings.isValid());
     qputenv("QUILLON_SETTINGS_DIR", m_settings.path().toUtf8());
+    if (!QFileInfo::exists(QStringLiteral(QUILLON_SOURCE_ROOT "/tools/demosite/demosite.py")))
+      QSKIP("the demo site is not in this tree");
     QVERIFY2(m_site.start(), "the demo site did not start");
     m_window = std::make_unique<BrowserWindow>(m_site.host());
     m_window->show();
