@@ -40,7 +40,7 @@ bool DemoSiteProcess::start() {
   return true;
 }
 
-bool DemoSiteProcess::requested(const QString &pathAndQuery) const {
+int DemoSiteProcess::requestCount(const QString &pathAndQuery) const {
   QNetworkAccessManager network;
   QNetworkReply *reply = network.get(QNetworkRequest(QUrl(m_host + QStringLiteral("/_log"))));
   QEventLoop loop;
@@ -50,9 +50,10 @@ bool DemoSiteProcess::requested(const QString &pathAndQuery) const {
   const QJsonArray requests =
       QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("requests")).toArray();
   reply->deleteLater();
+  int count = 0;
   for (const QJsonValue &request : requests) {
     if (request.toObject().value(QStringLiteral("path")).toString() == pathAndQuery)
-      return true;
+      ++count;
   }
-  return false;
+  return count;
 }

@@ -15,11 +15,14 @@ class DemoSiteProcess final {
   // Starts the site and waits until it listens. False when it did not start.
   bool start();
 
+  qint64 processId() const { return m_process.processId(); }
+
   // "http://127.0.0.1:PORT", the value for VideoSiteHost.
   QString host() const { return m_host; }
 
-  // True when the site has answered a GET of exactly this path and query.
-  bool requested(const QString &pathAndQuery) const;
+  // How many GETs of exactly this path and query the site has answered.
+  int requestCount(const QString &pathAndQuery) const;
+  bool requested(const QString &pathAndQuery) const { return requestCount(pathAndQuery) > 0; }
 
  private:
   QProcess m_process;
