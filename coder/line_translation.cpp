@@ -90,7 +90,9 @@ EncoderPlan TranslateLine(const std::vector<std::string> &args) {
         inputSeen = true;
         input = value;
         if (amr) {
-          out.insert(out.end(), {"-f", "amr", "-i", "pipe:" + std::to_string(kAmrInputFd),
+          // The audio arrives far ahead of the video it goes with.
+          out.insert(out.end(), {"-thread_queue_size", "1024", "-f", "amr", "-i",
+                                 "pipe:" + std::to_string(kAmrInputFd),
                                  "-map", "0:V:0?", "-map", "1:a:0", "-c:a", "copy"});
         }
       }
