@@ -19,8 +19,7 @@ AmrWriter::~AmrWriter() {
 
 std::string AmrWriter::encodeFrame(const short *samples) {
   unsigned char frame[64];  // the largest frame (12.2 kbit/s) is 32 bytes
-  const int size =
-      Encoder_Interface_Encode(m_state, static_cast<Mode>(m_mode), samples, frame, 0);
+  const int size = Encoder_Interface_Encode(m_state, static_cast<Mode>(m_mode), samples, frame, 0);
   return size > 0 ? std::string(reinterpret_cast<const char *>(frame), size) : std::string();
 }
 

@@ -22,7 +22,9 @@ void ForwardSignal(int signal) {
 
 // Moves `fd` above the standard descriptors, so that placing one source on
 // its target can never overwrite another source still to be placed.
-int Lift(int fd) { return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 10); }
+int Lift(int fd) {
+  return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 10);
+}
 
 // Puts `fd` on `target` in the child (dup2 clears close-on-exec); -1 leaves
 // the parent's.
@@ -74,8 +76,7 @@ pid_t StartChild(const std::string &program, const std::vector<std::string> &arg
   PlaceFd(err, STDERR_FILENO);
   PlaceFd(extra, 3);
   execvp(program.c_str(), argv.data());
-  const std::string message =
-      "coder: cannot run " + program + ": " + std::strerror(errno) + "\n";
+  const std::string message = "coder: cannot run " + program + ": " + std::strerror(errno) + "\n";
   (void)!write(STDERR_FILENO, message.data(), message.size());
   _exit(127);
 }

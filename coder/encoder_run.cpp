@@ -51,14 +51,16 @@ int WaitStatus(pid_t pid) {
 struct AmrRoute {
   explicit AmrRoute(int mode) : writer(mode) {}
   AmrWriter writer;
-  int pcm = -1;      // read end of the decoder's output
-  int amr = -1;      // write end of ffmpeg's audio input
+  int pcm = -1;  // read end of the decoder's output
+  int amr = -1;  // write end of ffmpeg's audio input
   pid_t decoder = -1;
   std::string pending;
   bool pcmDone = false;
 };
 
-bool Pipe(int fds[2]) { return pipe2(fds, O_CLOEXEC) == 0; }
+bool Pipe(int fds[2]) {
+  return pipe2(fds, O_CLOEXEC) == 0;
+}
 
 }  // namespace
 

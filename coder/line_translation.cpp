@@ -92,8 +92,8 @@ EncoderPlan TranslateLine(const std::vector<std::string> &args) {
         if (amr) {
           // The audio arrives far ahead of the video it goes with.
           out.insert(out.end(), {"-thread_queue_size", "1024", "-f", "amr", "-i",
-                                 "pipe:" + std::to_string(kAmrInputFd),
-                                 "-map", "0:V:0?", "-map", "1:a:0", "-c:a", "copy"});
+                                 "pipe:" + std::to_string(kAmrInputFd), "-map", "0:V:0?", "-map",
+                                 "1:a:0", "-c:a", "copy"});
         }
       }
     } else {
@@ -101,9 +101,9 @@ EncoderPlan TranslateLine(const std::vector<std::string> &args) {
     }
   }
   if (amr) {
-    plan.audioArgs = {"-nostdin", "-hide_banner", "-loglevel", "error", "-i", input,
-                      "-vn",      "-ac",          "1",         "-ar",      "8000", "-f",
-                      "s16le",    "pipe:1"};
+    plan.audioArgs = {"-nostdin", "-hide_banner", "-loglevel", "error", "-i",
+                      input,      "-vn",          "-ac",       "1",     "-ar",
+                      "8000",     "-f",           "s16le",     "pipe:1"};
   }
   return plan;
 }

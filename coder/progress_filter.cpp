@@ -28,12 +28,36 @@ std::string SecondsText(const std::string &clock) {
   return text;
 }
 
-std::string ProgressFilter::rewriteLine(const std::string &line) {
+namespace {
+// Beyond this much text before any duration, the input has none to give.
+constexpr size_t kMaxHeld = 64 * 1024;
+
+bool EndsInputDescription(const std::string &line) {
+  return line.rfind("Stream mapping:", 0) == 0 || line.rfind("Output #", 0) == 0 ||
+         line.find("time=") != std::string::npos;
+}
+}  // namespace
+
+std::string ProgressFilter::takeLine(const std::string &line) {
   if (line.find("Duration: ") != std::string::npos) {
     if (m_durationSeen) return {};
     m_durationSeen = true;
-    return line;
+    m_holding = false;
+    std::string out = line + m_held;
+    m_held.clear();
+    return out;
   }
+  if (m_holding && !EndsInputDescription(line) && m_held.size() < kMaxHeld) {
+    m_held += line;
+    return {};
+  }
+  m_holding = false;
+  std::string out = std::move(m_held) + rewriteTime(line);
+  m_held.clear();
+  return out;
+}
+
+std::string ProgressFilter::rewriteTime(const std::string &line) {
   const size_t field = line.find("time=");
   if (field == std::string::npos) return line;
   const size_t value = field + 5;
@@ -55,7 +79,7 @@ std::string ProgressFilter::feed(const std::string &bytes) {
   for (;;) {
     const size_t end = m_pending.find_first_of("\r\n", start);
     if (end == std::string::npos) break;
-    out += rewriteLine(m_pending.substr(start, end + 1 - start));
+    out += takeLine(m_pending.substr(start, end + 1 - start));
     start = end + 1;
   }
   m_pending.erase(0, start);
@@ -63,7 +87,9 @@ std::string ProgressFilter::feed(const std::string &bytes) {
 }
 
 std::string ProgressFilter::finish() {
-  std::string rest = m_pending.empty() ? std::string() : rewriteLine(m_pending);
+  std::string rest = m_pending.empty() ? std::string() : takeLine(m_pending);
+  rest = std::move(m_held) + rest;
+  m_held.clear();
   m_pending.clear();
   return rest;
 }

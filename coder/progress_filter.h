@@ -5,9 +5,14 @@
 namespace coder {
 
 // Rewrites ffmpeg's console output into the dialect the conversion progress
-// reader expects: the first "Duration: HH:MM:SS.xx," line (the input's) is
-// kept, later ones (further inputs) are dropped, and every "time=HH:MM:SS.xx"
-// field becomes "time=<seconds>" with two decimals, still ended by a blank.
+// reader expects:
+// - the first "Duration: HH:MM:SS.xx," line (the input's) comes first of all:
+//   the lines ffmpeg prints before it are held back and follow it. The reader
+//   takes the output in pieces and sees a token only when one piece holds it
+//   whole; at the very start it always does. Later duration lines (further
+//   inputs) are dropped.
+// - every "time=HH:MM:SS.xx" field becomes "time=<seconds>" with two
+//   decimals, still ended by a blank.
 // All other text passes unchanged, line ends ("\r" or "\n") included.
 class ProgressFilter final {
  public:
@@ -17,10 +22,13 @@ class ProgressFilter final {
   std::string finish();
 
  private:
-  std::string rewriteLine(const std::string &line);
+  std::string takeLine(const std::string &line);
+  static std::string rewriteTime(const std::string &line);
 
-  std::string m_pending;
+  std::string m_pending;  // an unterminated line
+  std::string m_held;     // lines printed before the duration
   bool m_durationSeen = false;
+  bool m_holding = true;
 };
 
 // "[-]H:MM:SS.xx" as seconds with two decimals ("83.25"); a negative or

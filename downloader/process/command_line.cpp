@@ -6,7 +6,9 @@
 namespace quillon {
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c) {
+  return c == u' ' || c == u'\t';
+}
 
 // The executable file a program name stands for, or an empty string.
 QString ExecutableFile(const QString &name) {

@@ -59,8 +59,8 @@ pid_t StartChild(const ProgramCall &call, int out) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
-                                 environ);
+  const int failed =
+      posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return failed ? -1 : pid;
@@ -100,7 +100,9 @@ void ReapLeftovers() {
 
 DOSOutputs::DOSOutputs(QObject *parent) : QObject(parent) {}
 
-DOSOutputs::~DOSOutputs() { ReapLeftovers(); }
+DOSOutputs::~DOSOutputs() {
+  ReapLeftovers();
+}
 
 QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
   if (!CommandLine.isEmpty()) m_commandLine = CommandLine;

@@ -65,26 +65,26 @@ class TestCommandLine : public QObject {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("program folder with a blank, unquoted")
         << QStringList{"My Apps/data/coder"} << QStringList{}
-        << "%1/My Apps/data/coder -i %1/t.mp4 -y %1/t.mov" << "%1/My Apps/data/coder"
-        << QStringList{"-i", "%1/t.mp4", "-y", "%1/t.mov"};
+        << "%1/My Apps/data/coder -i %1/t.mp4 -y %1/t.mov"
+        << "%1/My Apps/data/coder" << QStringList{"-i", "%1/t.mp4", "-y", "%1/t.mov"};
     QTest::newRow("a plain file on the way is passed over")
-        << QStringList{"My Apps/data/coder"} << QStringList{"My"}
-        << "%1/My Apps/data/coder -y" << "%1/My Apps/data/coder" << QStringList{"-y"};
+        << QStringList{"My Apps/data/coder"} << QStringList{"My"} << "%1/My Apps/data/coder -y"
+        << "%1/My Apps/data/coder" << QStringList{"-y"};
     QTest::newRow("the shortest executable prefix wins")
         << QStringList{"Tools", "Tools X/coder"} << QStringList{} << "%1/Tools X/coder -y"
         << "%1/Tools" << QStringList{"X/coder", "-y"};
-    QTest::newRow("quoted program") << QStringList{"A B/prog"} << QStringList{}
-                                    << "\"%1/A B/prog\" \"x y\"" << "%1/A B/prog"
-                                    << QStringList{"x y"};
+    QTest::newRow("quoted program")
+        << QStringList{"A B/prog"} << QStringList{} << "\"%1/A B/prog\" \"x y\""
+        << "%1/A B/prog" << QStringList{"x y"};
     QTest::newRow("name without a folder is found in PATH")
-        << QStringList{} << QStringList{} << "sh -c true" << "sh"
-        << QStringList{"-c", "true"};
+        << QStringList{} << QStringList{} << "sh -c true"
+        << "sh" << QStringList{"-c", "true"};
     QTest::newRow("nothing executable: the first word")
         << QStringList{} << QStringList{"data/coder"} << "%1/data/coder -i %1/x.mp4 %1/x.mp3"
         << "%1/data/coder" << QStringList{"-i", "%1/x.mp4", "%1/x.mp3"};
     QTest::newRow("a typed value never becomes the program")
-        << QStringList{} << QStringList{} << "%1/missing -r ls -y" << "%1/missing"
-        << QStringList{"-r", "ls", "-y"};
+        << QStringList{} << QStringList{} << "%1/missing -r ls -y"
+        << "%1/missing" << QStringList{"-r", "ls", "-y"};
   }
   void resolvesTheProgram() {
     QFETCH(QStringList, executables);
@@ -103,7 +103,8 @@ class TestCommandLine : public QObject {
                                              : QString(program).replace("%1", root);
     QCOMPARE(call->program, expected);
     QStringList expectedArguments;
-    for (const QString &argument : arguments) expectedArguments << QString(argument).replace("%1", root);
+    for (const QString &argument : arguments)
+      expectedArguments << QString(argument).replace("%1", root);
     QCOMPARE(call->arguments, expectedArguments);
   }
 

@@ -20,8 +20,10 @@ const QString kChild = QStringLiteral(PROCESS_CHILD_PATH);
 class RunRecord : public QObject {
  public:
   explicit RunRecord(DOSOutputs &runner) {
-    connect(&runner, &DOSOutputs::receiveOutputs, this,
-            [this](const QString &piece) { events << "piece:" + piece; pieces << piece; });
+    connect(&runner, &DOSOutputs::receiveOutputs, this, [this](const QString &piece) {
+      events << "piece:" + piece;
+      pieces << piece;
+    });
     connect(&runner, &DOSOutputs::commandOver, this, [this] { events << "over"; });
     connect(&runner, &DOSOutputs::failureMessage, this,
             [this](const QString &text) { events << "failure:" + text; });
@@ -131,10 +133,11 @@ class TestDOSOutputs : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     DOSOutputs runner;
-    const QString result =
-        runner.ExecuteCommand(kChild + " args -r " + QString(typed).replace("%1", dir.path()) + " -y out.mpg");
+    const QString result = runner.ExecuteCommand(
+        kChild + " args -r " + QString(typed).replace("%1", dir.path()) + " -y out.mpg");
     QString expected = "[-r]\n";
-    for (const QString &argument : arguments) expected += "[" + QString(argument).replace("%1", dir.path()) + "]\n";
+    for (const QString &argument : arguments)
+      expected += "[" + QString(argument).replace("%1", dir.path()) + "]\n";
     expected += "[-y]\n[out.mpg]\n";
     QCOMPARE(result, expected);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});

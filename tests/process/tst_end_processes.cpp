@@ -21,7 +21,7 @@ namespace {
 // program's processes (or a parallel test's), as a name like "coder" would.
 QString UniqueStem() {
   return QStringLiteral("qk%1").arg(QRandomGenerator::global()->bounded(1u << 30), 8, 36,
-                                     QChar(u'0'));
+                                    QChar(u'0'));
 }
 
 }  // namespace
@@ -58,20 +58,42 @@ class TestEndProcesses : public QObject {
     QTest::addColumn<QString>("executableName");
     QTest::addColumn<QString>("imageName");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("same name") << "coder" << "coder" << "coder" << true;
-    QTest::newRow("upper case process") << "CODER" << "CODER" << "coder" << true;
-    QTest::newRow("upper case argument") << "coder" << "coder" << "CODER" << true;
-    QTest::newRow("only the command name (a script)") << "coder" << "dash" << "coder" << true;
-    QTest::newRow("only the executable (renamed)") << "worker" << "coder" << "coder" << true;
-    QTest::newRow("longer name") << "coder2" << "coder2" << "coder" << false;
-    QTest::newRow("further extension") << "coder.exe" << "coder.exe" << "coder" << false;
-    QTest::newRow("prefix") << "xcoder" << "xcoder" << "coder" << false;
-    QTest::newRow("shorter name") << "code" << "code" << "coder" << false;
-    QTest::newRow("command name cut by the system")
-        << "averyveryverylo" << "averyveryverylongname" << "averyveryverylo" << false;
-    QTest::newRow("long name through the executable")
-        << "averyveryverylo" << "averyveryverylongname" << "AveryveryverylongName" << true;
-    QTest::newRow("empty argument") << "" << "" << "" << false;
+    QTest::newRow("same name") << "coder"
+                               << "coder"
+                               << "coder" << true;
+    QTest::newRow("upper case process") << "CODER"
+                                        << "CODER"
+                                        << "coder" << true;
+    QTest::newRow("upper case argument") << "coder"
+                                         << "coder"
+                                         << "CODER" << true;
+    QTest::newRow("only the command name (a script)") << "coder"
+                                                      << "dash"
+                                                      << "coder" << true;
+    QTest::newRow("only the executable (renamed)") << "worker"
+                                                   << "coder"
+                                                   << "coder" << true;
+    QTest::newRow("longer name") << "coder2"
+                                 << "coder2"
+                                 << "coder" << false;
+    QTest::newRow("further extension") << "coder.exe"
+                                       << "coder.exe"
+                                       << "coder" << false;
+    QTest::newRow("prefix") << "xcoder"
+                            << "xcoder"
+                            << "coder" << false;
+    QTest::newRow("shorter name") << "code"
+                                  << "code"
+                                  << "coder" << false;
+    QTest::newRow("command name cut by the system") << "averyveryverylo"
+                                                    << "averyveryverylongname"
+                                                    << "averyveryverylo" << false;
+    QTest::newRow("long name through the executable") << "averyveryverylo"
+                                                      << "averyveryverylongname"
+                                                      << "AveryveryverylongName" << true;
+    QTest::newRow("empty argument") << ""
+                                    << ""
+                                    << "" << false;
   }
   void matchesTheWholeNameWithoutCase() {
     QFETCH(QString, commandName);
