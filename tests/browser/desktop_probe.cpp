@@ -57,8 +57,10 @@ QRect WindowGeometry(qulonglong window) {
 }
 
 void ClickAt(const QPoint &screenPoint) {
+  // No --sync: it waits for the pointer to move and so never returns when the
+  // pointer is already there. The server handles the move before the click.
   Run(QStringLiteral("xdotool"),
-      {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPoint.x()),
+      {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
        QString::number(screenPoint.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
