@@ -14,6 +14,7 @@ class PageView;
 class PipelineDisplay;
 class StreamTransfer;
 class TaskList;
+struct DownloadTask;
 struct FailedTaskNotice;
 
 // The download pipeline of the main window, without a window: the scheduler
@@ -125,12 +126,12 @@ class DownloadPipeline final : public QObject {
 
   void setStrip(int twips);
   void resetDisplays();
+  void resetPanels();
   bool placeFile(const QString &source, const QString &destination, QString *error);
   QString keepStream(const QString &stream, const QString &destination);
   void failTask(const QString &reason, bool keepDownload);
   void endTaskQuietly();
-  void leaveRow1();
-  void deleteTemporaryFiles();
+  void deleteTemporaryFiles(const DownloadTask &task, const QString &keep);
 
   TaskList &m_tasks;
   PageView &m_wb;
@@ -156,9 +157,11 @@ class DownloadPipeline final : public QObject {
   int m_stripWidth = 1;
   QFile m_file;          // file number 1: the temporary file while the body arrives
   qint64 m_written = 0;  // bytes of the body written
+  qint64 m_expectedLength = 0;
+  QString m_lastPercentText;
+  QString m_runnerFailure;
   int m_attempts = 0;
   bool m_commandOver = false;
-  bool m_encoderFailed = false;
 };
 
 }  // namespace quillon
