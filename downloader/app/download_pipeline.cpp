@@ -21,7 +21,6 @@
 namespace quillon {
 namespace {
 
-const QString kNoConversion = QStringLiteral("None");
 const QString kDropZoneHandOff = QStringLiteral("<->");
 const QString kDropZoneIdle = QStringLiteral("0%");
 
@@ -269,7 +268,7 @@ void DownloadPipeline::FinishDownload() {
   m_display.setDropZoneLabel(kDropZoneHandOff);
   const std::optional<DownloadTask> task = m_tasks.task(m_activeTask);
   if (!task) return;
-  if (task->shell != kNoConversion) {
+  if (task->shell != QLatin1String(kNoConversion)) {
     m_ffmpegDOS.setCommandLine(task->shell);
     m_tasks.setStatus(m_activeTask, kStatusConverting);
     m_commandOver = false;

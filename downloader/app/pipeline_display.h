@@ -39,9 +39,6 @@ class PipelineDisplay {
   virtual void setDropZoneLabelVisible(bool visible) = 0;
   // `imgButton`(3), the toolbar's "Setting" button (hidden while a task runs).
   virtual void setSettingButtonVisible(bool visible) = 0;
-  // The site demands a human verification: the "Verify" message (OK only),
-  // then the check page opened in the user's web browser.
-  virtual void showVerifyNotice(const QString &checkPage) = 0;
   // A task ended as failed and has left the list (tell the user: tray
   // message, log). Called once per failed task.
   virtual void notifyTaskFailed(const FailedTaskNotice &notice) = 0;
