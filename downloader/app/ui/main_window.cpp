@@ -64,11 +64,6 @@ constexpr std::array<const char *, 4> kMenuTitleTips{{
     "About Quillon",
 }};
 
-// Image names the start-up and Exit end: a left-over encoder, and the
-// downloader helper of earlier versions.
-constexpr char kEncoderImage[] = "coder";
-constexpr char kHelperImage[] = "wg.exe";
-
 // Column widths of `LV` in design pixels.
 constexpr std::array<int, 6> kColumnWidths{{170, 150, 64, 72, 44, 220}};
 
@@ -280,7 +275,7 @@ void MainWindow::startUp(const QStringList &arguments) {
   m_openFolderAfterDownload = true;
   applySetupIni();
   MakeFolder(m_setup.tempDir, /*privateToUser=*/true);
-  EndProcessesByName(QString::fromLatin1(kEncoderImage));
+  EndProcessesByName(m_setup.encoderImage);
   QCoreApplication::processEvents();
   m_tray->add();
   const bool hidden = IsBrowserStart(arguments);
@@ -357,6 +352,7 @@ void MainWindow::openAddDialogWith(const QString &text) {
     setup.tasks = m_tasks;
     setup.mainWindow = this;
     setup.timerMsg = m_watcher->timerMsg();
+    setup.videoSiteHost = m_setup.videoSiteHost;
     setup.appDir = m_setup.appDir;
     setup.settingsDir = m_setup.settingsDir;
     setup.tempDir = m_setup.tempDir;
@@ -404,8 +400,8 @@ void MainWindow::removeTask() {
 void MainWindow::exitProgram() {
   if (m_tasks->count() > 0) {
     if (!confirm(QString::fromLatin1(kExitQuestion))) return;
-    EndProcessesByName(QString::fromLatin1(kHelperImage));
-    EndProcessesByName(QString::fromLatin1(kEncoderImage));
+    EndProcessesByName(m_setup.helperImage);
+    EndProcessesByName(m_setup.encoderImage);
   }
   m_tray->remove();
   m_endProgram();
