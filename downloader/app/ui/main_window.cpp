@@ -34,13 +34,7 @@
 #include "downloader/intake/ui/add_dialog.h"
 #include "downloader/intake/ui/clipboard_watcher.h"
 #include "downloader/intake/ui/drop_zone.h"
-#if __has_include("downloader/process/end_processes_by_name.h")
 #include "downloader/process/end_processes_by_name.h"
-#else
-namespace quillon {
-static void EndProcessesByName(const QString &) {}
-}  // namespace quillon
-#endif
 
 namespace quillon {
 
