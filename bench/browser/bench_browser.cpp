@@ -10,12 +10,14 @@
 //    program and all its descendants once the page has settled.
 #include "browser/core/engine_environment.h"
 #include "browser/ui/browser_window.h"
-#include "demo_site_process.h"
+#include "site_log.h"
+#include "tests/support/demo_site.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -49,13 +51,19 @@ qint64 parentOf(qint64 pid) {
   return fields.size() > 1 ? fields.at(1).toLongLong() : -1;
 }
 
-// The process and all its descendants, without `skip` and its descendants.
-QList<qint64> processTree(qint64 root, qint64 skip) {
+bool isDemoSite(qint64 pid) {
+  const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+  return QFileInfo(exe).fileName().startsWith(QLatin1String("python"));
+}
+
+// The process and all its descendants, without the demo site this program
+// runs (a Python process) and its descendants.
+QList<qint64> processTree(qint64 root) {
   QMultiHash<qint64, qint64> children;
   for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     bool ok = false;
     const qint64 pid = entry.toLongLong(&ok);
-    if (ok && pid != skip)
+    if (ok && !isDemoSite(pid))
       children.insert(parentOf(pid), pid);
   }
   QList<qint64> tree{root};
@@ -64,8 +72,8 @@ QList<qint64> processTree(qint64 root, qint64 skip) {
   return tree;
 }
 
-void printTree(const char *what, qint64 root, qint64 skip = 0) {
-  const QList<qint64> tree = processTree(root, skip);
+void printTree(const char *what, qint64 root) {
+  const QList<qint64> tree = processTree(root);
   qint64 total = 0;
   for (qint64 pid : tree)
     total += pssKiB(pid);
@@ -100,7 +108,7 @@ int main(int argc, char **argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
 
-  DemoSiteProcess site;
+  quillon::test::DemoSite site;
   QTemporaryDir folder;
   const qint64 siteStartMs = sinceStart.elapsed();
   if (!site.start() || !folder.isValid()) {
@@ -125,8 +133,7 @@ int main(int argc, char **argv) {
     std::printf("in process: start to home page loaded: %lld ms\n",
                 static_cast<long long>(sinceStart.elapsed() - siteMs));
     waitFor(2000);
-    printTree("in process: this process and the engine", QCoreApplication::applicationPid(),
-              site.processId());
+    printTree("in process: this process and the engine", QCoreApplication::applicationPid());
   }
 
   // The program as installed, starting no downloader (an empty AppDir
@@ -139,11 +146,11 @@ int main(int argc, char **argv) {
   QProcess browser;
   browser.setProcessEnvironment(environment);
   browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  const int homeRequests = site.requestCount(QStringLiteral("/"));
+  const int homeRequests = RequestCount(site, QStringLiteral("/"));
   QElapsedTimer clock;
   clock.start();
   browser.start(QStringLiteral(QUILLON_BUILD_APPDIR "/browser"), {});
-  if (!waitUntil([&] { return site.requestCount(QStringLiteral("/")) > homeRequests; }, 60000)) {
+  if (!waitUntil([&] { return RequestCount(site, QStringLiteral("/")) > homeRequests; }, 60000)) {
     std::fprintf(stderr, "the program did not ask for the home page\n");
     return 1;
   }

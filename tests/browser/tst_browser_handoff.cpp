@@ -4,7 +4,8 @@
 // where the downloader (started by the browser in tray mode) finds it and
 // opens its Add dialog with it. Driven from outside with xdotool under Xvfb.
 #include "browser/ui/browser_layout.h"
-#include "demo_site_process.h"
+#include "site_log.h"
+#include "tests/support/demo_site.h"
 #include "desktop_probe.h"
 
 #include <QFileInfo>
@@ -39,10 +40,8 @@ class TestBrowserHandOff final : public QObject {
       if (!QFileInfo(kInstalled + QLatin1Char('/') + QLatin1String(program)).isExecutable())
         QSKIP("the programs are not installed in build/installed (scripts/build does it)");
     }
-    if (!QFileInfo::exists(QStringLiteral(QUILLON_SOURCE_ROOT "/tools/demosite/demosite.py")))
-      QSKIP("the demo site is not in this tree");
     QVERIFY(m_folder.isValid());
-    QVERIFY2(m_site.start(), "the demo site did not start");
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
   }
 
   void cleanupTestCase() {
@@ -73,14 +72,14 @@ class TestBrowserHandOff final : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed(kBrowserTitle).size(), 1, kWait);
     const QRect browser = WindowGeometry(WindowsNamed(kBrowserTitle).first());
     QVERIFY(!browser.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(m_site.requested(QStringLiteral("/")), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(Requested(m_site, QStringLiteral("/")), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(ProcessesOf(QStringLiteral("quillon"), m_marker).size(), 1, kWait);
 
     // A search from the search box.
     ClickAt(browser.topLeft() + layout::kSearchBox.center());
     TypeText(QStringLiteral("funny cats"));
     PressKeys(QStringLiteral("Return"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_site.requested(QStringLiteral("/results?search_query=funny%20cats")),
+    QTRY_VERIFY_WITH_TIMEOUT(Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")),
                              kWait);
 
     // The first result opens its watch page; the click is repeated until the
@@ -88,7 +87,7 @@ class TestBrowserHandOff final : public QObject {
     const QString watchPath = QStringLiteral("/watch?v=demo0001");
     const QPoint firstResult = browser.topLeft() + layout::kWebView.topLeft() + kFirstResultInPage;
     QVERIFY(retryUntil([&] { ClickAt(firstResult); },
-                       [&] { return m_site.requested(watchPath); }));
+                       [&] { return Requested(m_site, watchPath); }));
 
     // The button hands the address over; it is enabled once the address box
     // shows the watch page, so it is pressed until the dialog appears.
@@ -127,7 +126,7 @@ class TestBrowserHandOff final : public QObject {
   }
 
   QTemporaryDir m_folder;
-  DemoSiteProcess m_site;
+  quillon::test::DemoSite m_site;
   QProcess m_browser;
   QByteArray m_marker = "QUILLON_SETTINGS_DIR=unset";
 };
