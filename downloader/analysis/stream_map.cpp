@@ -36,13 +36,6 @@ const std::uint8_t *foldTable() {
   return table.get();
 }
 
-int hexValue(char16_t u) {
-  if (u >= u'0' && u <= u'9') return u - u'0';
-  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-  return -1;
-}
-
 // REQUIRES: at + length <= text.size(); pattern upper-case ASCII.
 bool matchesFolded(const char16_t *text, qsizetype at, const char *pattern, qsizetype length,
                    const std::uint8_t *fold) {
@@ -81,8 +74,8 @@ struct Token {
 Token tokenAt(const char16_t *t, qsizetype at, qsizetype end) {
   const char16_t c = t[at];
   if (c == u'%' && at + 2 < end) {
-    const int high = hexValue(t[at + 1]);
-    const int low = hexValue(t[at + 2]);
+    const int high = HexDigitValue(t[at + 1]);
+    const int low = HexDigitValue(t[at + 2]);
     if (high >= 0 && low >= 0) return {static_cast<char16_t>(high * 16 + low), 3};
   }
   if (c == u'+') return {u' ', 1};
@@ -110,7 +103,8 @@ int decodedItagAt(const char16_t *t, qsizetype at, qsizetype end) {
 // A "%" that makes UrlDecode fail: two characters follow it and they are not
 // a hexadecimal number.
 bool isBrokenPercent(const char16_t *t, qsizetype at, qsizetype size) {
-  return t[at] == u'%' && at + 2 < size && (hexValue(t[at + 1]) < 0 || hexValue(t[at + 2]) < 0);
+  return t[at] == u'%' && at + 2 < size &&
+         (HexDigitValue(t[at + 1]) < 0 || HexDigitValue(t[at + 2]) < 0);
 }
 
 class EntryScanner {
