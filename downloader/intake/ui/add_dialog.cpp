@@ -205,7 +205,7 @@ void AddDialog::start() {
     browse();
     return;
   }
-  m_txtURL->setText(NormaliseVideoAddress(m_txtURL->text()));
+  m_txtURL->setText(NormaliseVideoAddress(m_txtURL->text(), m_setup.videoSiteHost));
   const CreatedTask created =
       CreateDownloadTask(m_txtURL->text(), m_cmbConvert->currentIndex(), params, m_txtSave->text(),
                          m_setup.now(), m_setup.appDir, m_setup.tempDir);
