@@ -86,6 +86,8 @@ void DropZone::renderFace() {
 
 void DropZone::showProgress() { m_lblPro->show(); }
 
+void DropZone::hideProgress() { m_lblPro->hide(); }
+
 void DropZone::setProgressText(const QString &text) { m_lblPro->setText(text); }
 
 void DropZone::resetProgress() {
