@@ -25,7 +25,7 @@ constexpr qreal kOpacity = 210 / 255.0;
 
 DropZone::DropZone(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("Quillon"));
+  setWindowTitle(QStringLiteral("Quillon Drop Zone"));
   setAcceptDrops(true);
   setFixedSize(layout::kDropZone);
   setAttribute(Qt::WA_ShowWithoutActivating);
