@@ -42,22 +42,24 @@ QString filler(qsizetype size) {
 }
 
 QString streamMap() {
-  static const int itags[] = {43, 34, 35, 18, 5, 22, 37, 45, 44, 36,
+  static const int itags[] = {43, 34, 35, 18, 5,  22, 37, 45,  44,  36,
                               17, 46, 38, 82, 83, 84, 85, 100, 101, 102};
   QStringList entries;
   for (int i = 0; i < 20; ++i) {
     const QString itag = QString::number(itags[i]);
     entries << QLatin1String("url=http%3A%2F%2Fr") + QString::number(i % 8) +
-                   QLatin1String("---sn-abcdefg.c.youtube.com%2Fvideoplayback%3Fupn%3DQx1Lr2"
-                                 "%26sparams%3Dcp%252Cid%252Cip%252Cipbits%252Citag%252Cratebypass"
-                                 "%252Csource%252Cupn%252Cexpire%26fexp%3D912302%252C932000"
-                                 "%26key%3Dyt1%26expire%3D1357000000%26itag%3D") +
+                   QLatin1String(
+                       "---sn-abcdefg.c.youtube.com%2Fvideoplayback%3Fupn%3DQx1Lr2"
+                       "%26sparams%3Dcp%252Cid%252Cip%252Cipbits%252Citag%252Cratebypass"
+                       "%252Csource%252Cupn%252Cexpire%26fexp%3D912302%252C932000"
+                       "%26key%3Dyt1%26expire%3D1357000000%26itag%3D") +
                    itag +
-                   QLatin1String("%26ipbits%3D8%26sver%3D3%26ratebypass%3Dyes%26source%3Dyoutube"
-                                 "%26id%3D0123456789abcdef\\u0026quality=hd720\\u0026fallback_host"
-                                 "=tc.v1.cache1.c.youtube.com\\u0026sig=ABCDEF0123456789.0123456789"
-                                 "ABCDEF\\u0026type=video%2Fmp4%3B+codecs%3D%22avc1.64001F%2C+"
-                                 "mp4a.40.2%22\\u0026itag=") +
+                   QLatin1String(
+                       "%26ipbits%3D8%26sver%3D3%26ratebypass%3Dyes%26source%3Dyoutube"
+                       "%26id%3D0123456789abcdef\\u0026quality=hd720\\u0026fallback_host"
+                       "=tc.v1.cache1.c.youtube.com\\u0026sig=ABCDEF0123456789.0123456789"
+                       "ABCDEF\\u0026type=video%2Fmp4%3B+codecs%3D%22avc1.64001F%2C+"
+                       "mp4a.40.2%22\\u0026itag=") +
                    itag;
   }
   return QLatin1String("<script>var swfConfig = {\"args\": {\"url_encoded_fmt_stream_map\": \"") +
@@ -78,8 +80,7 @@ double millisecondsPerAnalysis(const QString &page, int iterations) {
     timer.start();
     for (int i = 0; i < iterations; ++i) {
       const quillon::StreamChoice choice = quillon::AnalysePageText(page);
-      if (!choice.found)
-        qFatal("no stream found");
+      if (!choice.found) qFatal("no stream found");
     }
     runs.push_back(timer.nsecsElapsed() / 1e6 / iterations);
   }
@@ -104,14 +105,14 @@ int main(int argc, char **argv) {
   out << "page analysis, median of 5 runs of " << iterations << ":\n";
   for (const qsizetype size : {256 * 1024, 1024 * 1024, 4 * 1024 * 1024}) {
     const QString sized = pageOf(size);
-    out << "  " << qSetFieldWidth(5) << size / 1024 << qSetFieldWidth(0) << " K characters: "
-        << QString::number(millisecondsPerAnalysis(sized, iterations), 'f', 3)
+    out << "  " << qSetFieldWidth(5) << size / 1024 << qSetFieldWidth(0)
+        << " K characters: " << QString::number(millisecondsPerAnalysis(sized, iterations), 'f', 3)
         << " ms per analysis\n";
   }
   QElapsedTimer timer;
   timer.start();
   (void)quillon::testing::ReferenceAnalysePageText(page);
-  out << "literal search, 1024 K characters: " << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1)
-      << " ms\n";
+  out << "literal search, 1024 K characters: "
+      << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms\n";
   return 0;
 }

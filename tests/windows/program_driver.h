@@ -14,8 +14,8 @@ namespace quillon::testing {
 
 // The installed program when the build was installed, else the build's AppDir.
 inline QString DownloaderProgram() {
-  const QString installed =
-      QDir(QStringLiteral(QUILLON_BUILD_APPDIR)).absoluteFilePath(QStringLiteral("../installed/quillon"));
+  const QString installed = QDir(QStringLiteral(QUILLON_BUILD_APPDIR))
+                                .absoluteFilePath(QStringLiteral("../installed/quillon"));
   if (QFileInfo(installed).isExecutable()) return QDir::cleanPath(installed);
   return QStringLiteral(QUILLON_BUILD_APPDIR "/quillon");
 }
@@ -44,9 +44,9 @@ inline QStringList VisibleWindows(const QString &title) {
 
 // Left click at a point of a window (window coordinates).
 inline void ClickIn(const QString &window, int x, int y) {
-  Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                  QString::number(x), QString::number(y), QStringLiteral("click"),
-                                  QStringLiteral("1")});
+  Run(QStringLiteral("xdotool"),
+      {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+       QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // One downloader process with folders of its own.

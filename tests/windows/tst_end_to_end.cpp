@@ -44,8 +44,8 @@ void EndToEndTest::copiedAddressBecomesAFinishedFile() {
   QVERIFY(Run(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"}).isEmpty());
 
   // The page of exactly that address was loaded, and a stream of it fetched.
-  QVERIFY(WaitFor([&] { return !site.requests(QStringLiteral("/videoplayback")).isEmpty(); },
-                  60000));
+  QVERIFY(
+      WaitFor([&] { return !site.requests(QStringLiteral("/videoplayback")).isEmpty(); }, 60000));
   QCOMPARE(site.requests(QStringLiteral("/watch")).first().toObject()["v"].toString(),
            QStringLiteral("demo0001"));
   const QString itag =

@@ -122,7 +122,8 @@ void MainWindowTest::releaseOffTheButtonOrWithTheRightButtonStillRuns() {
   MainWindow window(folders.setup());
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  chrome::PictureButton *setting = window.windowChrome()->toolbarButton(MainWindow::kSettingCommand);
+  chrome::PictureButton *setting =
+      window.windowChrome()->toolbarButton(MainWindow::kSettingCommand);
   QTest::mousePress(setting, Qt::LeftButton);
   QTest::mouseRelease(setting, Qt::LeftButton, {}, QPoint(-40, -40));
   QTRY_VERIFY(window.settingsDialog());

@@ -6,9 +6,7 @@
 namespace quillon {
 
 VerificationCheck::VerificationCheck(const QString &videoSiteHost, PageView &wbV, QObject *parent)
-    : QObject(parent),
-      m_checkPage(videoSiteHost + QLatin1String(kCheckPagePath)),
-      m_wbV(wbV) {
+    : QObject(parent), m_checkPage(videoSiteHost + QLatin1String(kCheckPagePath)), m_wbV(wbV) {
   connect(&m_wbV, &PageView::DocumentComplete, this, &VerificationCheck::documentComplete);
 }
 

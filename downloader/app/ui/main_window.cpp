@@ -21,9 +21,9 @@
 #include "common/core/app_paths.h"
 #include "common/core/single_instance.h"
 #include "downloader/analysis/ui/verification_check.h"
+#include "downloader/analysis/verification_marker.h"
 #include "downloader/app/download_pipeline.h"
 #include "downloader/app/pipeline_parts.h"
-#include "downloader/analysis/verification_marker.h"
 #include "downloader/app/setup_ini.h"
 #include "downloader/app/task_list.h"
 #include "downloader/app/ui/artwork.h"
@@ -98,23 +98,33 @@ MainWindow::~MainWindow() {
   delete m_addDialog;
 }
 
-bool MainWindow::openFolderAfterDownload() const { return m_pipeline->OpenFolderAfterDownload(); }
+bool MainWindow::openFolderAfterDownload() const {
+  return m_pipeline->OpenFolderAfterDownload();
+}
 
 void MainWindow::setOpenFolderAfterDownload(bool open) {
   m_pipeline->setOpenFolderAfterDownload(open);
 }
 
-AddDialog *MainWindow::addDialog() const { return m_addDialog; }
-SettingsDialog *MainWindow::settingsDialog() const { return m_settingsDialog; }
-SuggestDialog *MainWindow::suggestDialog() const { return m_suggestDialog; }
-QWidget *MainWindow::urlHelpDialog() const { return m_urlHelpDialog; }
+AddDialog *MainWindow::addDialog() const {
+  return m_addDialog;
+}
+SettingsDialog *MainWindow::settingsDialog() const {
+  return m_settingsDialog;
+}
+SuggestDialog *MainWindow::suggestDialog() const {
+  return m_suggestDialog;
+}
+QWidget *MainWindow::urlHelpDialog() const {
+  return m_urlHelpDialog;
+}
 
 void MainWindow::buildChrome() {
   m_chrome = new chrome::WindowChrome(this);
   for (int i = 0; i < 6; ++i) {
-    PictureButton *button =
-        m_chrome->addToolbarButton(layout::kToolbarButtons[i], art::ToolbarButton(i, art::Look::Hover),
-                                   art::ToolbarButton(i, art::Look::Pressed));
+    PictureButton *button = m_chrome->addToolbarButton(layout::kToolbarButtons[i],
+                                                       art::ToolbarButton(i, art::Look::Hover),
+                                                       art::ToolbarButton(i, art::Look::Pressed));
     button->setToolTip(QString::fromLatin1(kToolbarTips[i]));
     button->setObjectName(QStringLiteral("imgButton%1").arg(i));
   }
@@ -128,8 +138,8 @@ void MainWindow::buildChrome() {
 
   const auto glyph = [this](const QRect &geometry, art::Art (*drawing)(art::Look),
                             const QString &tip) {
-    auto *button = new PictureButton(this, geometry, drawing(art::Look::Hover),
-                                     drawing(art::Look::Pressed));
+    auto *button =
+        new PictureButton(this, geometry, drawing(art::Look::Hover), drawing(art::Look::Pressed));
     button->setToolTip(tip);
     connect(button, &PictureButton::hovered, button, [button] {
       if (button->look() == PictureLook::Plain) button->setLook(PictureLook::Hover);
@@ -171,8 +181,7 @@ void MainWindow::buildMenus() {
   about->addAction(QStringLiteral("About(&A)"), this, &MainWindow::showAbout);
 
   auto *main = m_popups->addMenu(QStringLiteral("Main"));
-  main->addAction(QStringLiteral("Open/Hide Main Window(&M)"), this,
-                  &MainWindow::toggleVisibility);
+  main->addAction(QStringLiteral("Open/Hide Main Window(&M)"), this, &MainWindow::toggleVisibility);
   m_popups->addCommandItem(main, QStringLiteral("Add a New Video(&A)"), kAddCommand);
   m_popups->addCommandItem(main, QStringLiteral("Converter(&C)"), kConverterCommand);
   m_popups->addCommandItem(main, QStringLiteral("Setting(&S)"), kSettingCommand);
@@ -191,8 +200,8 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildListAndPanels() {
-  m_imgURL = new PictureButton(this, layout::kUrlHelp, art::UrlHelpArea(true), art::UrlHelpArea(true),
-                               art::UrlHelpArea(false));
+  m_imgURL = new PictureButton(this, layout::kUrlHelp, art::UrlHelpArea(true),
+                               art::UrlHelpArea(true), art::UrlHelpArea(false));
   m_imgURL->setObjectName(QStringLiteral("imgURL"));
   m_imgURL->setCursor(Qt::PointingHandCursor);
   connect(m_imgURL, &PictureButton::hovered, m_imgURL,
@@ -416,9 +425,13 @@ void MainWindow::exitProgram() {
   m_endProgram();
 }
 
-void MainWindow::startConverter() { StartCompanion(QStringLiteral("converter")); }
+void MainWindow::startConverter() {
+  StartCompanion(QStringLiteral("converter"));
+}
 
-void MainWindow::startBrowser() { StartCompanion(QStringLiteral("browser")); }
+void MainWindow::startBrowser() {
+  StartCompanion(QStringLiteral("browser"));
+}
 
 void MainWindow::openSettings() {
   if (!m_settingsDialog) {
@@ -444,7 +457,9 @@ void MainWindow::openHelp() {
   if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
-void MainWindow::toggleVisibility() { setVisible(!isVisible()); }
+void MainWindow::toggleVisibility() {
+  setVisible(!isVisible());
+}
 
 void MainWindow::restore() {
   showNormal();
@@ -463,8 +478,8 @@ void MainWindow::showAbout() {
 
 void MainWindow::openSuggest() {
   if (!m_suggestDialog)
-    m_suggestDialog = new SuggestDialog(m_setup.bugReportHost, QString::fromLatin1(kProgramVersion),
-                                        this);
+    m_suggestDialog =
+        new SuggestDialog(m_setup.bugReportHost, QString::fromLatin1(kProgramVersion), this);
   m_suggestDialog->show();
   m_suggestDialog->raise();
   m_suggestDialog->activateWindow();
@@ -484,11 +499,12 @@ void MainWindow::popUpMainMenu(const QPoint &globalPosition) {
 // --- displays -----------------------------------------------------------------
 
 void MainWindow::setSettingButtonVisible(bool visible) {
-  if (PictureButton *button = m_chrome->toolbarButton(kSettingCommand))
-    button->setVisible(visible);
+  if (PictureButton *button = m_chrome->toolbarButton(kSettingCommand)) button->setVisible(visible);
 }
 
-void MainWindow::setProgressPanelVisible(bool visible) { m_picPro->setVisible(visible); }
+void MainWindow::setProgressPanelVisible(bool visible) {
+  m_picPro->setVisible(visible);
+}
 
 void MainWindow::setProgressStripWidth(int twips) {
   // Twips of the design at 15 per pixel; the panel is 4215 twips wide.
@@ -505,7 +521,9 @@ void MainWindow::setDropZoneBusy(bool busy) {
     zone->showIdleFace();
 }
 
-void MainWindow::setDropZoneLabel(const QString &text) { ensureDropZone()->setProgressText(text); }
+void MainWindow::setDropZoneLabel(const QString &text) {
+  ensureDropZone()->setProgressText(text);
+}
 
 void MainWindow::setDropZoneLabelVisible(bool visible) {
   DropZone *zone = ensureDropZone();
@@ -529,12 +547,16 @@ void MainWindow::notifyTaskFailed(const FailedTaskNotice &notice) {
   m_tray->showMessage(QStringLiteral("Download failed"), text);
 }
 
-void MainWindow::playCompletionSound() { m_sound->play(); }
+void MainWindow::playCompletionSound() {
+  m_sound->play();
+}
 
 void MainWindow::openFolder(const QString &folder) {
   if (!folder.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-void MainWindow::repaintMainWindow() { update(); }
+void MainWindow::repaintMainWindow() {
+  update();
+}
 
 }  // namespace quillon

@@ -90,12 +90,12 @@ class MainWindow final : public chrome::SkinnedWindow, public PipelineDisplay {
 
   // --- commands ----------------------------------------------------------
   void runCommand(int command);
-  void openAddDialog();                        // command 0, focus in the address box
+  void openAddDialog();                         // command 0, focus in the address box
   void openAddDialogWith(const QString &text);  // watcher and drop zone
-  void removeTask();                           // command 1
-  void openSettings();                         // command 3
-  void openHelp();                             // command 4
-  void exitProgram();                          // command 5
+  void removeTask();                            // command 1
+  void openSettings();                          // command 3
+  void openHelp();                              // command 4
+  void exitProgram();                           // command 5
   void startConverter();
   void startBrowser();
   void toggleVisibility();  // "Open/Hide Main Window(&M)"
