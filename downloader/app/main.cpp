@@ -1,10 +1,36 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "common/core/app_paths.h"
+#include "common/core/single_instance.h"
+#include "common/core/site_config.h"
+#include "downloader/app/ui/main_window.h"
+#include "downloader/app/ui/program_info.h"
 
 int main(int argc, char **argv) {
+  using namespace quillon;
   QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Quillon"));
-  window.show();
-  return app.exec();
+  QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+  QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
+  QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+  // The program lives in the tray: only Exit ends it.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // A second start ends here, silently.
+  SingleInstance instance(QString::fromLatin1(kProgramName));
+  if (!instance.tryLock()) return 0;
+
+  const SiteConfig site = SiteConfig::load();
+  MainWindowSetup setup;
+  setup.appDir = AppDir();
+  setup.dataDir = DataDir();
+  setup.settingsDir = SettingsDir();
+  setup.tempDir = TempDownloadDir();
+  setup.saveDir = DefaultSaveDir();
+  setup.videoSiteHost = site.videoSiteHost;
+  setup.videoSiteDomain = site.videoSiteDomain;
+  setup.bugReportHost = site.bugReportHost;
+
+  MainWindow window(setup);
+  window.startUp(QApplication::arguments().mid(1));
+  return QApplication::exec();
 }
