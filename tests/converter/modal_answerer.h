@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -22,6 +23,15 @@ struct SeenMessage {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool operator==(const SeenMessage &) const = default;
 };
+
+// Lets a failed comparison of messages show them.
+namespace QTest {
+template <>
+inline char *toString(const SeenMessage &m) {
+  return qstrdup(
+      qPrintable(QStringLiteral("[%1] %2 (icon %3)").arg(m.title, m.text).arg(int(m.icon))));
+}
+}  // namespace QTest
 
 class ModalAnswerer {
  public:

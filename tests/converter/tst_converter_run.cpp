@@ -85,15 +85,24 @@ class TestConverterRun final : public QObject {
     const QString realCoder = QStringLiteral(QUILLON_BUILD_APPDIR "/data/coder");
     QVERIFY2(QFileInfo(realCoder).isExecutable(), "the encoder front is not built");
 
-    // The program folder with the real encoder front.
+    // The real encoder front, copied under a name of its own: the downloader
+    // ends every process named "coder" when it starts, and a downloader test
+    // running beside this one must not take our encoder for a stray one. The
+    // program folders' data/coder only hands over to it.
+    const QString front = m_dir.filePath("encoder-front");
+    QVERIFY(QFile::copy(realCoder, front));
     QVERIFY(QDir().mkpath(m_dir.filePath("app/data")));
-    QVERIFY(QFile::copy(realCoder, m_dir.filePath("app/data/coder")));
-    // One whose encoder front first notes its arguments and takes two seconds
+    QVERIFY(
+        writeScript(m_dir.filePath("app/data/coder"), "exec \"" + front.toUtf8() + "\" \"$@\"\n"));
+    // One whose encoder first notes its arguments and takes two seconds
     // longer, so that a run lasts long enough to watch.
+    const QString slowFront = m_dir.filePath("slow-front");
+    QVERIFY(writeScript(slowFront, "printf '%s\\n' \"$@\" > \"" +
+                                       m_dir.filePath("calls/$$").toUtf8() +
+                                       "\"\nsleep 2\nexec \"" + front.toUtf8() + "\" \"$@\"\n"));
     QVERIFY(QDir().mkpath(m_dir.filePath("slow app/data")));
     QVERIFY(writeScript(m_dir.filePath("slow app/data/coder"),
-                        "printf '%s\\n' \"$@\" > \"" + m_dir.filePath("calls/$$").toUtf8() +
-                            "\"\nsleep 2\nexec \"" + realCoder.toUtf8() + "\" \"$@\"\n"));
+                        "exec \"" + slowFront.toUtf8() + "\" \"$@\"\n"));
     QVERIFY(QDir().mkpath(m_dir.filePath("calls")));
     QVERIFY(QDir().mkpath(m_dir.filePath("empty app")));
 
