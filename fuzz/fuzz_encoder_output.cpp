@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
   const QString piece =
       QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   const quillon::ConversionProgress progress = quillon::HandleEncoderOutput(piece, duration);
-  if (progress.percent && (*progress.percent < 0 || *progress.percent > 100))
-    std::abort();
+  if (progress.percent && (*progress.percent < 0 || *progress.percent > 100)) std::abort();
   if (duration != 0 && progress.encodeDuration != duration)
     std::abort();  // a known duration is never read again
   return 0;

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
   (void)quillon::ReadStartupSettings(content);
   const quillon::SetupPositions positions = quillon::ReadSetupPositions(content);
   for (const int position : {positions.afterDownload, positions.dropZone}) {
-    if (position < -1 || position > 1)
-      std::abort();
+    if (position < -1 || position > 1) std::abort();
   }
   return 0;
 }

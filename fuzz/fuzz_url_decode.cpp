@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
       QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   const std::optional<QString> decoded = quillon::UrlDecode(text);
   if (decoded) {
-    if (decoded->size() > text.size())
-      std::abort();
+    if (decoded->size() > text.size()) std::abort();
     if (!text.contains(QLatin1Char('%')) && !text.contains(QLatin1Char('+')) && *decoded != text)
       std::abort();
   } else if (text.size() < quillon::kUrlDecodeLimit && !text.contains(QLatin1Char('%'))) {

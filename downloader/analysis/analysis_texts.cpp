@@ -25,12 +25,9 @@ std::optional<QString> AnalysingStatusText(const QString &currentStatus, int per
 }
 
 std::optional<QString> StageStatusText(const QString &formatSuffix) {
-  if (formatSuffix == QLatin1String(kFormatSuffixStart))
-    return QString(kStatusAnalysingHd);
-  if (formatSuffix == QLatin1String("&fmt=22"))
-    return QString(kStatusAnalysingHq);
-  if (formatSuffix == QLatin1String("&fmt=18"))
-    return QString(kStatusAnalysingFlv);
+  if (formatSuffix == QLatin1String(kFormatSuffixStart)) return QString(kStatusAnalysingHd);
+  if (formatSuffix == QLatin1String("&fmt=22")) return QString(kStatusAnalysingHq);
+  if (formatSuffix == QLatin1String("&fmt=18")) return QString(kStatusAnalysingFlv);
   return std::nullopt;
 }
 

@@ -36,42 +36,70 @@ const std::uint8_t *foldTable() {
   return table.get();
 }
 
-int hexValue(char16_t u) {
-  if (u >= u'0' && u <= u'9')
-    return u - u'0';
-  if (u >= u'a' && u <= u'f')
-    return u - u'a' + 10;
-  if (u >= u'A' && u <= u'F')
-    return u - u'A' + 10;
-  return -1;
-}
-
 // REQUIRES: at + length <= text.size(); pattern upper-case ASCII.
 bool matchesFolded(const char16_t *text, qsizetype at, const char *pattern, qsizetype length,
                    const std::uint8_t *fold) {
   for (qsizetype k = 0; k < length; ++k) {
-    if (fold[text[at + k]] != static_cast<std::uint8_t>(pattern[k]))
-      return false;
+    if (fold[text[at + k]] != static_cast<std::uint8_t>(pattern[k])) return false;
   }
   return true;
 }
 
+// Finds the candidates for a marker: the positions whose character folds to
+// "U". Only "u" and "U" do (checked once against the fold table), so the
+// search can use the library's vectorised search for a single character; a
+// table where another character folds to "U" falls back to a plain walk.
+class CandidateFinder {
+ public:
+  CandidateFinder(QStringView text, const std::uint8_t *fold) : m_text(text), m_fold(fold) {}
+
+  // The first candidate at or after from; the text's size when there is none.
+  qsizetype next(qsizetype from) {
+    const qsizetype size = m_text.size();
+    if (!onlyAsciiU()) {
+      while (from < size && m_fold[m_text[from].unicode()] != 'U') ++from;
+      return from;
+    }
+    if (m_lower < from) m_lower = find(u'u', from);
+    if (m_upper < from) m_upper = find(u'U', from);
+    return std::min(m_lower, m_upper);
+  }
+
+ private:
+  qsizetype find(char16_t c, qsizetype from) const {
+    const qsizetype at = m_text.indexOf(QChar(c), from);
+    return at < 0 ? m_text.size() : at;
+  }
+
+  bool onlyAsciiU() const {
+    static const bool only = [fold = m_fold] {
+      for (char32_t c = 0; c < 0x10000; ++c) {
+        if (fold[c] == 'U' && c != U'u' && c != U'U') return false;
+      }
+      return true;
+    }();
+    return only;
+  }
+
+  QStringView m_text;
+  const std::uint8_t *m_fold;
+  qsizetype m_lower = -1;
+  qsizetype m_upper = -1;
+};
+
 // The slot of a known format number written as two digits; -1 otherwise.
 int slotOf(char16_t tens, char16_t ones) {
-  if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
-    return -1;
+  if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9') return -1;
   const int itag = (tens - u'0') * 10 + (ones - u'0');
   for (size_t i = 0; i < kItagSlots.size(); ++i) {
-    if (kItagSlots[i] == itag)
-      return static_cast<int>(i);
+    if (kItagSlots[i] == itag) return static_cast<int>(i);
   }
   return -1;
 }
 
 // The undecoded "itag=NN" of a known NN at position at; -1 when there is none.
 int rawItagAt(const char16_t *t, qsizetype at, qsizetype size) {
-  if (at + kItagFieldLength > size)
-    return -1;
+  if (at + kItagFieldLength > size) return -1;
   if (t[at] != u'i' || t[at + 1] != u't' || t[at + 2] != u'a' || t[at + 3] != u'g' ||
       t[at + 4] != u'=')
     return -1;
@@ -88,13 +116,11 @@ struct Token {
 Token tokenAt(const char16_t *t, qsizetype at, qsizetype end) {
   const char16_t c = t[at];
   if (c == u'%' && at + 2 < end) {
-    const int high = hexValue(t[at + 1]);
-    const int low = hexValue(t[at + 2]);
-    if (high >= 0 && low >= 0)
-      return {static_cast<char16_t>(high * 16 + low), 3};
+    const int high = HexDigitValue(t[at + 1]);
+    const int low = HexDigitValue(t[at + 2]);
+    if (high >= 0 && low >= 0) return {static_cast<char16_t>(high * 16 + low), 3};
   }
-  if (c == u'+')
-    return {u' ', 1};
+  if (c == u'+') return {u' ', 1};
   return {c, 1};
 }
 
@@ -104,12 +130,10 @@ int decodedItagAt(const char16_t *t, qsizetype at, qsizetype end) {
   char16_t digits[2];
   qsizetype pos = at;
   for (int k = 0; k < 7; ++k) {
-    if (pos >= end)
-      return -1;
+    if (pos >= end) return -1;
     const Token token = tokenAt(t, pos, end);
     if (k < 5) {
-      if (token.ch != kPrefix[k])
-        return -1;
+      if (token.ch != kPrefix[k]) return -1;
     } else {
       digits[k - 5] = token.ch;
     }
@@ -121,7 +145,8 @@ int decodedItagAt(const char16_t *t, qsizetype at, qsizetype end) {
 // A "%" that makes UrlDecode fail: two characters follow it and they are not
 // a hexadecimal number.
 bool isBrokenPercent(const char16_t *t, qsizetype at, qsizetype size) {
-  return t[at] == u'%' && at + 2 < size && (hexValue(t[at + 1]) < 0 || hexValue(t[at + 2]) < 0);
+  return t[at] == u'%' && at + 2 < size &&
+         (HexDigitValue(t[at + 1]) < 0 || HexDigitValue(t[at + 2]) < 0);
 }
 
 class EntryScanner {
@@ -133,8 +158,7 @@ class EntryScanner {
   qsizetype entryEnd(qsizetype q) {
     if (m_backslash < q) {
       qsizetype s = q;
-      while (s < m_size && m_t[s] != u'\\')
-        ++s;
+      while (s < m_size && m_t[s] != u'\\') ++s;
       m_backslash = s;
     }
     return std::min(m_backslash, m_size - 1);
@@ -142,12 +166,10 @@ class EntryScanner {
 
   // Whether the entry [q, end) decodes.
   bool decodes(qsizetype q, qsizetype end) {
-    if (end - q >= kUrlDecodeLimit)
-      return false;
+    if (end - q >= kUrlDecodeLimit) return false;
     if (m_broken < q) {
       qsizetype s = q;
-      while (s < m_size && !isBrokenPercent(m_t, s, m_size))
-        ++s;
+      while (s < m_size && !isBrokenPercent(m_t, s, m_size)) ++s;
       m_broken = s;
     }
     // A "%" among the entry's last two characters is kept as it is.
@@ -159,8 +181,7 @@ class EntryScanner {
     if (m_raw < q) {
       qsizetype s = q;
       int slot = -1;
-      while (s < m_size && (slot = rawItagAt(m_t, s, m_size)) < 0)
-        ++s;
+      while (s < m_size && (slot = rawItagAt(m_t, s, m_size)) < 0) ++s;
       m_raw = s;
       m_rawSlot = slot;
     }
@@ -178,10 +199,8 @@ class EntryScanner {
       m_decodedFound = -1;
       m_decodedExhausted = false;
     }
-    if (m_decodedFound >= q)
-      return m_decodedSlot;
-    if (m_decodedExhausted)
-      return -1;
+    if (m_decodedFound >= q) return m_decodedSlot;
+    if (m_decodedExhausted) return -1;
     qsizetype pos = std::max(m_decodedFrontier, q);
     while (pos < end) {
       const int slot = decodedItagAt(m_t, pos, end);
@@ -221,8 +240,7 @@ struct SlotEntry {
 QString entryText(QStringView text, const SlotEntry &entry) {
   const QStringView raw = text.mid(entry.begin, entry.end - entry.begin);
   if (entry.decodes) {
-    if (std::optional<QString> decoded = UrlDecode(raw))
-      return *decoded;
+    if (std::optional<QString> decoded = UrlDecode(raw)) return *decoded;
   }
   return raw.toString();
 }
@@ -239,39 +257,37 @@ StreamChoice AnalysePageText(QStringView pageText) {
   const std::uint8_t *fold = foldTable();
 
   qsizetype marker = -1;
-  for (qsizetype p = 0; p + kMarkerLength <= size; ++p) {
-    if (fold[t[p]] == 'U' && matchesFolded(t, p, "URL_ENCODED_FMT_STREAM_MAP\"", kMarkerLength,
-                                           fold)) {
+  CandidateFinder markerCandidates(text, fold);
+  for (qsizetype p = markerCandidates.next(0); p + kMarkerLength <= size;
+       p = markerCandidates.next(p + 1)) {
+    if (matchesFolded(t, p, "URL_ENCODED_FMT_STREAM_MAP\"", kMarkerLength, fold)) {
       marker = p;
       break;
     }
   }
-  if (marker < 0)
-    return choice;
+  if (marker < 0) return choice;
   choice.markerFound = true;
 
   std::array<SlotEntry, kItagSlots.size()> slotEntries;
   EntryScanner scanner(t, size);
   const qsizetype lastAnchor = size - kTailSkipped - 1;
-  for (qsizetype q = marker + 3; q <= lastAnchor; ++q) {
-    if (fold[t[q]] != 'U' || !matchesFolded(t, q, "URL=HTTP%3A%2F%2F", kAnchorLength, fold))
-      continue;
+  CandidateFinder anchorCandidates(text, fold);
+  for (qsizetype q = anchorCandidates.next(marker + 3); q <= lastAnchor;
+       q = anchorCandidates.next(q + 1)) {
+    if (!matchesFolded(t, q, "URL=HTTP%3A%2F%2F", kAnchorLength, fold)) continue;
     const qsizetype end = scanner.entryEnd(q);
     const bool decodes = scanner.decodes(q, end);
     const int slot = decodes ? scanner.decodedItag(q, end) : scanner.rawItag(q, end);
-    if (slot >= 0)
-      slotEntries[static_cast<size_t>(slot)] = {q, end, decodes};
+    if (slot >= 0) slotEntries[static_cast<size_t>(slot)] = {q, end, decodes};
   }
 
   for (size_t i = 0; i < slotEntries.size(); ++i) {
-    if (slotEntries[i].begin >= 0)
-      choice.itagEntries[i] = entryText(text, slotEntries[i]);
+    if (slotEntries[i].begin >= 0) choice.itagEntries[i] = entryText(text, slotEntries[i]);
   }
   for (const int itag : kItagPriority) {
     const auto at = std::find(kItagSlots.begin(), kItagSlots.end(), itag);
     const QString &entry = choice.itagEntries[static_cast<size_t>(at - kItagSlots.begin())];
-    if (slotEntries[static_cast<size_t>(at - kItagSlots.begin())].begin < 0)
-      continue;
+    if (slotEntries[static_cast<size_t>(at - kItagSlots.begin())].begin < 0) continue;
     choice.found = true;
     choice.itag = itag;
     choice.streamAddress = entry.mid(4);

@@ -18,4 +18,8 @@ inline constexpr qsizetype kUrlDecodeLimit = 32767;
 // that are not a hexadecimal number; the caller then keeps its input.
 std::optional<QString> UrlDecode(QStringView text);
 
+// The value of one hexadecimal digit ("0"-"9", "a"-"f", "A"-"F"); -1 for any
+// other character.
+int HexDigitValue(char16_t c);
+
 }  // namespace quillon

@@ -11,21 +11,21 @@
 namespace quillon {
 namespace {
 
-bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isLineEnd(QChar c) {
+  return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
 
 // A decimal number as a field may hold it: optional sign, digits with an
 // optional decimal point, an optional exponent; nothing else.
 std::optional<double> readNumber(const QString &text) {
   const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty())
-    return std::nullopt;
+  if (trimmed.isEmpty()) return std::nullopt;
   qsizetype i = 0;
   const qsizetype n = trimmed.size();
   auto isDigit = [&](qsizetype at) {
     return at < n && trimmed.at(at) >= QLatin1Char('0') && trimmed.at(at) <= QLatin1Char('9');
   };
-  if (trimmed.at(i) == QLatin1Char('+') || trimmed.at(i) == QLatin1Char('-'))
-    ++i;
+  if (trimmed.at(i) == QLatin1Char('+') || trimmed.at(i) == QLatin1Char('-')) ++i;
   qsizetype digits = 0;
   while (isDigit(i)) {
     ++i;
@@ -38,52 +38,41 @@ std::optional<double> readNumber(const QString &text) {
       ++digits;
     }
   }
-  if (digits == 0)
-    return std::nullopt;
+  if (digits == 0) return std::nullopt;
   if (i < n && (trimmed.at(i) == QLatin1Char('e') || trimmed.at(i) == QLatin1Char('E'))) {
     qsizetype j = i + 1;
-    if (j < n && (trimmed.at(j) == QLatin1Char('+') || trimmed.at(j) == QLatin1Char('-')))
-      ++j;
-    if (!isDigit(j))
-      return std::nullopt;
-    while (isDigit(j))
-      ++j;
+    if (j < n && (trimmed.at(j) == QLatin1Char('+') || trimmed.at(j) == QLatin1Char('-'))) ++j;
+    if (!isDigit(j)) return std::nullopt;
+    while (isDigit(j)) ++j;
     i = j;
   }
-  if (i != n)
-    return std::nullopt;
+  if (i != n) return std::nullopt;
   bool ok = false;
   const double value = trimmed.toDouble(&ok);
-  if (!ok || !std::isfinite(value))
-    return std::nullopt;
+  if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 // Whole number nearest to value, halves to even; nullopt outside int range.
 std::optional<int> roundHalfEven(double value) {
-  if (!(value > -2147483648.5 && value < 2147483647.5))
-    return std::nullopt;
+  if (!(value > -2147483648.5 && value < 2147483647.5)) return std::nullopt;
   return static_cast<int>(std::nearbyint(value));
 }
 
 int positionOf(const std::optional<SetupIniField> &field) {
   // Before any successful read there is no value, which counts as 0.
-  if (!field)
-    return 0;
+  if (!field) return 0;
   const std::optional<double> number = field->number();
-  if (!number)
-    return -1;
+  if (!number) return -1;
   const std::optional<int> position = roundHalfEven(*number);
-  if (!position || (*position != 0 && *position != 1))
-    return -1;
+  if (!position || (*position != 0 && *position != 1)) return -1;
   return *position;
 }
 
 // Opens unless the field is a number other than 0: a missing value and a
 // text that cannot be compared with a number both open.
 bool opensFor(const std::optional<SetupIniField> &field) {
-  if (!field)
-    return true;
+  if (!field) return true;
   const std::optional<double> number = field->number();
   return !number || *number == 0;
 }
@@ -94,19 +83,16 @@ std::pair<std::optional<SetupIniField>, std::optional<SetupIniField>> twoValues(
     const QByteArray &content) {
   const std::vector<SetupIniField> fields = ReadSetupIniFields(content);
   std::optional<SetupIniField> first;
-  if (!fields.empty())
-    first = fields[0];
+  if (!fields.empty()) first = fields[0];
   std::optional<SetupIniField> second = first;
-  if (fields.size() > 1)
-    second = fields[1];
+  if (fields.size() > 1) second = fields[1];
   return {first, second};
 }
 
 }  // namespace
 
 std::optional<double> SetupIniField::number() const {
-  if (text.isEmpty() && !quoted)
-    return 0.0;
+  if (text.isEmpty() && !quoted) return 0.0;
   return readNumber(text);
 }
 
@@ -117,10 +103,8 @@ std::vector<SetupIniField> ReadSetupIniFields(const QByteArray &content) {
   qsizetype i = 0;
   while (i < n) {
     // Blanks before a field are ignored.
-    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-      ++i;
-    if (i >= n)
-      break;
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) ++i;
+    if (i >= n) break;
     SetupIniField field;
     if (text.at(i) == QLatin1Char('"')) {
       field.quoted = true;
@@ -129,12 +113,10 @@ std::vector<SetupIniField> ReadSetupIniFields(const QByteArray &content) {
       field.text = text.mid(i + 1, end - i - 1);
       i = close < 0 ? n : close + 1;
       // Whatever follows the closing quote up to the field's end is dropped.
-      while (i < n && text.at(i) != QLatin1Char(',') && !isLineEnd(text.at(i)))
-        ++i;
+      while (i < n && text.at(i) != QLatin1Char(',') && !isLineEnd(text.at(i))) ++i;
     } else {
       qsizetype end = i;
-      while (end < n && text.at(end) != QLatin1Char(',') && !isLineEnd(text.at(end)))
-        ++end;
+      while (end < n && text.at(end) != QLatin1Char(',') && !isLineEnd(text.at(end))) ++end;
       field.text = text.mid(i, end - i).trimmed();
       i = end;
     }
@@ -143,8 +125,7 @@ std::vector<SetupIniField> ReadSetupIniFields(const QByteArray &content) {
       ++i;
     } else if (i < n && text.at(i) == QLatin1Char('\r')) {
       ++i;
-      if (i < n && text.at(i) == QLatin1Char('\n'))
-        ++i;
+      if (i < n && text.at(i) == QLatin1Char('\n')) ++i;
     } else if (i < n && text.at(i) == QLatin1Char('\n')) {
       ++i;
     }
@@ -155,8 +136,7 @@ std::vector<SetupIniField> ReadSetupIniFields(const QByteArray &content) {
 
 StartupSettings ReadStartupSettings(const std::optional<QByteArray> &content) {
   StartupSettings settings;
-  if (!content)
-    return settings;
+  if (!content) return settings;
   const auto [first, second] = twoValues(*content);
   settings.openFolderAfterDownload = opensFor(first);
   settings.openDropZone = opensFor(second);
@@ -165,8 +145,7 @@ StartupSettings ReadStartupSettings(const std::optional<QByteArray> &content) {
 
 SetupPositions ReadSetupPositions(const std::optional<QByteArray> &content) {
   SetupPositions positions;
-  if (!content)
-    return positions;
+  if (!content) return positions;
   const auto [first, second] = twoValues(*content);
   positions.afterDownload = positionOf(first);
   positions.dropZone = positionOf(second);
@@ -183,18 +162,15 @@ QString SetupIniPath(const QString &settingsDir) {
 
 std::optional<QByteArray> LoadSetupIni(const QString &settingsDir) {
   const QString path = SetupIniPath(settingsDir);
-  if (!QFileInfo::exists(path))
-    return std::nullopt;
+  if (!QFileInfo::exists(path)) return std::nullopt;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
   return file.readAll();
 }
 
 bool WriteSetupIni(const QString &settingsDir, int afterDownload, int dropZone) {
   QSaveFile file(SetupIniPath(settingsDir));
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
+  if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(SetupIniContent(afterDownload, dropZone));
   return file.commit();
 }

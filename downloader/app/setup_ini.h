@@ -22,12 +22,11 @@ inline constexpr char kSetupIniName[] = "setup.ini";
 
 // The settings dialog's lists, position = value.
 inline constexpr const char *kAfterDownloadEntries[] = {"Open the folder", "Do Nothing"};
-inline constexpr const char *kDropZoneEntries[] = {"Auto Open the Drag Zone",
-                                                   "Hide the Drag Zone"};
+inline constexpr const char *kDropZoneEntries[] = {"Auto Open the Drag Zone", "Hide the Drag Zone"};
 
 // One field of the file.
 struct SetupIniField {
-  QString text;     // the field without surrounding blanks and quotes
+  QString text;  // the field without surrounding blanks and quotes
   bool quoted = false;
   // The field as a number, when it can be compared with one: an unquoted
   // numeric field, a quoted text that reads as a number, or an empty field

@@ -3,8 +3,8 @@
 namespace quillon {
 namespace {
 
-constexpr const char *kColumnTitles[TaskList::kColumnCount] = {
-    "File Path", "Status", "Progress", "Time Used", "Type", "URL"};
+constexpr const char *kColumnTitles[TaskList::kColumnCount] = {"File Path", "Status", "Progress",
+                                                               "Time Used", "Type",   "URL"};
 
 QString *columnOf(DownloadTask &task, int column) {
   switch (column) {
@@ -31,8 +31,7 @@ const QString *columnOf(const DownloadTask &task, int column) {
 }  // namespace
 
 QString TaskList::columnTitle(int column) {
-  if (column < 0 || column >= kColumnCount)
-    return QString();
+  if (column < 0 || column >= kColumnCount) return QString();
   return QLatin1String(kColumnTitles[column]);
 }
 
@@ -40,7 +39,9 @@ TaskList::TaskList(QObject *parent) : QAbstractTableModel(parent) {}
 
 TaskList::~TaskList() = default;
 
-int TaskList::count() const { return static_cast<int>(m_tasks.size()); }
+int TaskList::count() const {
+  return static_cast<int>(m_tasks.size());
+}
 
 void TaskList::append(const DownloadTask &task) {
   const int first = count();
@@ -50,8 +51,7 @@ void TaskList::append(const DownloadTask &task) {
 }
 
 bool TaskList::remove(int row) {
-  if (!rowAt(row))
-    return false;
+  if (!rowAt(row)) return false;
   // The row and its two hidden entries go together, so the rows below move
   // up with their own entries.
   beginRemoveRows(QModelIndex(), row - 1, row - 1);
@@ -62,28 +62,23 @@ bool TaskList::remove(int row) {
 
 std::optional<DownloadTask> TaskList::task(int row) const {
   const DownloadTask *found = rowAt(row);
-  if (!found)
-    return std::nullopt;
+  if (!found) return std::nullopt;
   return *found;
 }
 
 std::optional<QString> TaskList::text(int row, int column) const {
   const DownloadTask *found = rowAt(row);
-  if (!found)
-    return std::nullopt;
+  if (!found) return std::nullopt;
   const QString *cell = columnOf(*found, column);
-  if (!cell)
-    return std::nullopt;
+  if (!cell) return std::nullopt;
   return *cell;
 }
 
 bool TaskList::setText(int row, int column, const QString &value) {
   DownloadTask *found = rowAt(row);
-  if (!found)
-    return false;
+  if (!found) return false;
   QString *cell = columnOf(*found, column);
-  if (!cell)
-    return false;
+  if (!cell) return false;
   if (*cell != value) {
     *cell = value;
     const QModelIndex changed = index(row - 1, column);
@@ -94,23 +89,20 @@ bool TaskList::setText(int row, int column, const QString &value) {
 
 std::optional<QString> TaskList::lstTempName(int entry) const {
   const DownloadTask *found = entry < 0 || entry >= count() ? nullptr : rowAt(entry + 1);
-  if (!found)
-    return std::nullopt;
+  if (!found) return std::nullopt;
   return found->tempName;
 }
 
 std::optional<QString> TaskList::lstShell(int entry) const {
   const DownloadTask *found = entry < 0 || entry >= count() ? nullptr : rowAt(entry + 1);
-  if (!found)
-    return std::nullopt;
+  if (!found) return std::nullopt;
   return found->shell;
 }
 
 QStringList TaskList::filePaths() const {
   QStringList paths;
   paths.reserve(count());
-  for (const DownloadTask &task : m_tasks)
-    paths.append(task.filePath);
+  for (const DownloadTask &task : m_tasks) paths.append(task.filePath);
   return paths;
 }
 
@@ -123,32 +115,26 @@ int TaskList::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant TaskList::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
-    return QVariant();
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return QVariant();
   const std::optional<QString> cell = text(index.row() + 1, index.column());
-  if (!cell)
-    return QVariant();
+  if (!cell) return QVariant();
   return *cell;
 }
 
 QVariant TaskList::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-    return QVariant();
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
   const QString title = columnTitle(section);
-  if (title.isEmpty())
-    return QVariant();
+  if (title.isEmpty()) return QVariant();
   return title;
 }
 
 const DownloadTask *TaskList::rowAt(int row) const {
-  if (row < 1 || row > count())
-    return nullptr;
+  if (row < 1 || row > count()) return nullptr;
   return &m_tasks[static_cast<size_t>(row - 1)];
 }
 
 DownloadTask *TaskList::rowAt(int row) {
-  if (row < 1 || row > count())
-    return nullptr;
+  if (row < 1 || row > count()) return nullptr;
   return &m_tasks[static_cast<size_t>(row - 1)];
 }
 

@@ -13,9 +13,8 @@ namespace {
 // Digits with an optional decimal point; no sign. No number gives 0.
 double leadingUnsignedNumber(QStringView text) {
   qsizetype i = 0;
-  while (i < text.size() &&
-         ((text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ||
-          text[i] == QLatin1Char('.')))
+  while (i < text.size() && ((text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ||
+                             text[i] == QLatin1Char('.')))
     ++i;
   // LeadingNumber stops at a second decimal point just as this reading does.
   return LeadingNumber(text.left(i));
@@ -23,8 +22,7 @@ double leadingUnsignedNumber(QStringView text) {
 
 std::optional<qint32> durationOf(const QString &token) {
   const QStringList fields = token.split(QLatin1Char(':'));
-  if (fields.size() < 3)
-    return std::nullopt;
+  if (fields.size() < 3) return std::nullopt;
   const double seconds = LeadingNumber(fields.at(0)) * 3600 + LeadingNumber(fields.at(1)) * 60 +
                          LeadingNumber(fields.at(2));
   const double rounded = std::nearbyint(seconds);
@@ -37,8 +35,7 @@ std::optional<qint32> durationOf(const QString &token) {
 }  // namespace
 
 QString ConversionProgress::percentText() const {
-  if (!percent)
-    return QString();
+  if (!percent) return QString();
   return QString::number(*percent) + QLatin1Char('%');
 }
 
@@ -55,8 +52,7 @@ ConversionProgress HandleEncoderOutput(QStringView piece, qint32 encodeDuration)
   if (encodeDuration == 0) {
     bool found = false;
     for (qsizetype i = 0; i + kDurationKey.size() < n; ++i) {
-      if (piece.mid(i, kDurationKey.size()) != kDurationKey)
-        continue;
+      if (piece.mid(i, kDurationKey.size()) != kDurationKey) continue;
       for (qsizetype j = i + kDurationKey.size(); j < n && piece[j] != QLatin1Char(' '); ++j) {
         buffer.append(piece[j]);
         found = true;
@@ -70,17 +66,14 @@ ConversionProgress HandleEncoderOutput(QStringView piece, qint32 encodeDuration)
 
   bool found = false;
   for (qsizetype i = 0; i + kTimeKey.size() < n; ++i) {
-    if (piece.mid(i, kTimeKey.size()) != kTimeKey)
-      continue;
+    if (piece.mid(i, kTimeKey.size()) != kTimeKey) continue;
     found = true;
     for (qsizetype j = i + kTimeKey.size(); j < n && piece[j] != QLatin1Char(' '); ++j)
       buffer.append(piece[j]);
   }
-  if (!found)
-    return result;
+  if (!found) return result;
   // Until the duration is known there is no share to show: the displays stay.
-  if (result.encodeDuration == 0)
-    return result;
+  if (result.encodeDuration == 0) return result;
 
   const double t = std::nearbyint(leadingUnsignedNumber(buffer));
   const double share = 100.0 * t / result.encodeDuration;

@@ -10,9 +10,9 @@
 namespace quillon {
 
 CreatedTask CreateDownloadTask(const QString &normalisedAddress, int profile,
-                               const ConversionParameters &parameters,
-                               const QString &outputPath, const QDateTime &now,
-                               const QString &appDir, const QString &tempDir) {
+                               const ConversionParameters &parameters, const QString &outputPath,
+                               const QDateTime &now, const QString &appDir,
+                               const QString &tempDir) {
   const QString base = TempBaseName(now, tempDir);
   CreatedTask created;
   DownloadTask &task = created.task;
@@ -54,8 +54,7 @@ QString DefaultIniPath(const QString &settingsDir) {
 
 bool WriteDefaultIni(const QString &line, const QString &settingsDir) {
   QSaveFile file(DefaultIniPath(settingsDir));
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
+  if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(line.toUtf8());
   return file.commit();
 }

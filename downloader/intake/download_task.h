@@ -35,9 +35,8 @@ struct CreatedTask {
 // from BuildConversionCommand. Checks nothing: the caller has already refused
 // empty addresses and parameters.
 CreatedTask CreateDownloadTask(const QString &normalisedAddress, int profile,
-                               const ConversionParameters &parameters,
-                               const QString &outputPath, const QDateTime &now,
-                               const QString &appDir, const QString &tempDir);
+                               const ConversionParameters &parameters, const QString &outputPath,
+                               const QDateTime &now, const QString &appDir, const QString &tempDir);
 
 // `TempBaseName`: tempDir (ending in "/"), then month_day_hour_minute_second of
 // `now`, each without leading zeros: "<tempDir>3_5_14_3_9" on 5 March at

@@ -42,10 +42,8 @@ const std::array<ProfileBoxes, kOutputProfileCount> kProfileBoxes{{
 QString trimBlanks(const QString &text) {
   qsizetype begin = 0;
   qsizetype end = text.size();
-  while (begin < end && text.at(begin) == QLatin1Char(' '))
-    ++begin;
-  while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-    --end;
+  while (begin < end && text.at(begin) == QLatin1Char(' ')) ++begin;
+  while (end > begin && text.at(end - 1) == QLatin1Char(' ')) --end;
   return text.mid(begin, end - begin);
 }
 
@@ -53,24 +51,23 @@ QString trimBlanks(const QString &text) {
 // quoted only when it holds a blank, so that the runner keeps it whole.
 QString tempFileWord(const QString &tempBaseName, const char *extension) {
   const QString name = tempBaseName + QLatin1String(extension);
-  if (!name.contains(QLatin1Char(' ')))
-    return name;
+  if (!name.contains(QLatin1Char(' '))) return name;
   return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
 }  // namespace
 
-bool IsOutputProfile(int profile) { return profile >= 0 && profile < kOutputProfileCount; }
+bool IsOutputProfile(int profile) {
+  return profile >= 0 && profile < kOutputProfileCount;
+}
 
 QString ProfileExtension(int profile) {
-  if (!IsOutputProfile(profile))
-    return QString();
+  if (!IsOutputProfile(profile)) return QString();
   return QLatin1String(kOutputProfiles[profile].extension);
 }
 
 QString ProfileFileFilter(int profile) {
-  if (!IsOutputProfile(profile))
-    return QString();
+  if (!IsOutputProfile(profile)) return QString();
   const OutputProfileInfo &info = kOutputProfiles[profile];
   return QLatin1String(info.filterDescription) + QLatin1String(" (") +
          QLatin1String(info.filterPattern) + QLatin1Char(')');
@@ -78,8 +75,7 @@ QString ProfileFileFilter(int profile) {
 
 ProfileSelection SelectProfile(int profile) {
   ProfileSelection selection;
-  if (!IsOutputProfile(profile))
-    return selection;
+  if (!IsOutputProfile(profile)) return selection;
   selection.enabled = kProfileBoxes[profile].enabled;
   selection.values = kProfileBoxes[profile].values;
   return selection;
@@ -91,16 +87,14 @@ std::array<QString, kParameterBoxCount> ConversionParameters::texts() const {
 
 bool ConversionParameters::complete() const {
   for (const QString &text : texts()) {
-    if (text.isEmpty())
-      return false;
+    if (text.isEmpty()) return false;
   }
   return true;
 }
 
 QString BuildConversionCommand(int profile, const ConversionParameters &parameters,
                                const QString &appDir, const QString &tempBaseName) {
-  if (!IsOutputProfile(profile) || profile == kProfileHdMp4)
-    return QLatin1String(kNoConversion);
+  if (!IsOutputProfile(profile) || profile == kProfileHdMp4) return QLatin1String(kNoConversion);
 
   const QString vbr = trimBlanks(parameters.vbr);
   const QString size = trimBlanks(parameters.size);
@@ -141,8 +135,7 @@ QString BuildConversionCommand(int profile, const ConversionParameters &paramete
 QString DefaultSavePath(int profile, const QDateTime &now, const QString &saveDir,
                         const QStringList &taken) {
   const QString stem = saveDir + QString::number(now.date().day()) +
-                       QString::number(now.time().hour()) +
-                       QString::number(now.time().minute()) +
+                       QString::number(now.time().hour()) + QString::number(now.time().minute()) +
                        QString::number(now.time().second());
   const QString extension = ProfileExtension(profile);
   // Day, hour, minute and second run together, so different moments can give
@@ -155,8 +148,7 @@ QString DefaultSavePath(int profile, const QDateTime &now, const QString &saveDi
 
 QString ApplySaveExtension(const QString &chosenPath, int profile) {
   const QString extension = ProfileExtension(profile);
-  if (chosenPath.right(4).toUpper() == extension.toUpper())
-    return chosenPath;
+  if (chosenPath.right(4).toUpper() == extension.toUpper()) return chosenPath;
   return chosenPath + extension;
 }
 

@@ -71,15 +71,15 @@ struct ParameterBoxInfo {
   std::span<const char *const> entries;
 };
 
-inline constexpr const char *kVbrEntries[] = {"40",  "80",  "120", "128", "256",  "384",  "512",
+inline constexpr const char *kVbrEntries[] = {"40",  "80",  "120", "128", "256", "384",  "512",
                                               "600", "640", "768", "800", "900", "1000", "1500"};
 inline constexpr const char *kSizeEntries[] = {"128x96",  "160x120", "176x144", "320x180",
                                                "320x240", "352x288", "640x272", "480x480",
                                                "640x360", "640x480", "720x306", "720x320"};
 inline constexpr const char *kFpsEntries[] = {"14.985", "23.975", "25.0", "29.97"};
-inline constexpr const char *kAbEntries[] = {"32",    "48",   "64",   "80",   "96",
-                                             "128",   "256",  "4.75k", "5.15k", "5.9k",
-                                             "6.7k",  "7.4k", "7.95k", "10.2k", "12.2k"};
+inline constexpr const char *kAbEntries[] = {"32",   "48",   "64",    "80",    "96",
+                                             "128",  "256",  "4.75k", "5.15k", "5.9k",
+                                             "6.7k", "7.4k", "7.95k", "10.2k", "12.2k"};
 inline constexpr const char *kArEntries[] = {"48000", "44100", "32000", "24000",
                                              "22050", "16000", "12050", "8000"};
 inline constexpr const char *kAcEntries[] = {"Mono", "Stereo"};

@@ -21,34 +21,27 @@ constexpr Pass kPasses[] = {
 
 bool stopsAt(const QString &text, qsizetype q, StopAt stop) {
   const QChar c = text.at(q);
-  if (stop == StopAt::Ampersand)
-    return c == QLatin1Char('&');
-  if (c == QLatin1Char(','))
-    return true;
+  if (stop == StopAt::Ampersand) return c == QLatin1Char('&');
+  if (c == QLatin1Char(',')) return true;
   return c == QLatin1Char('%') && q + 1 < text.size() && text.at(q + 1) == QLatin1Char('2');
 }
 
 QString runPass(const QString &text, const Pass &pass, const QString &host) {
   // The key must be followed by at least one character.
   const qsizetype p = text.indexOf(pass.key);
-  if (p < 0 || p + pass.key.size() >= text.size())
-    return text;
+  if (p < 0 || p + pass.key.size() >= text.size()) return text;
   qsizetype end = p + pass.key.size();
-  while (end < text.size() && !stopsAt(text, end, pass.stop))
-    ++end;
+  while (end < text.size() && !stopsAt(text, end, pass.stop)) ++end;
   const qsizetype idStart = p + pass.key.size();
-  if (pass.needsId && end == idStart)
-    return text;
+  if (pass.needsId && end == idStart) return text;
   return host + QLatin1String("/watch?v=") + text.mid(idStart, end - idStart);
 }
 
 }  // namespace
 
 AddressCheck CheckVideoAddress(const QString &address) {
-  if (address.isEmpty())
-    return AddressCheck::EmptyAddress;
-  if (address.left(4).toUpper() != QLatin1String("HTTP"))
-    return AddressCheck::NotHttp;
+  if (address.isEmpty()) return AddressCheck::EmptyAddress;
+  if (address.left(4).toUpper() != QLatin1String("HTTP")) return AddressCheck::NotHttp;
   return AddressCheck::Ok;
 }
 
@@ -66,8 +59,7 @@ QString AddressCheckMessage(AddressCheck result) {
 
 QString NormaliseVideoAddress(const QString &address, const QString &videoSiteHost) {
   QString text = address;
-  for (const Pass &pass : kPasses)
-    text = runPass(text, pass, videoSiteHost);
+  for (const Pass &pass : kPasses) text = runPass(text, pass, videoSiteHost);
   return text;
 }
 

@@ -1,8 +1,10 @@
 #include "downloader/process/dos_outputs.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +13,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -66,17 +70,47 @@ pid_t StartChild(const ProgramCall &call, int out) {
   return failed ? -1 : pid;
 }
 
-// Waits until `fd` has data or is closed, dispatching events meanwhile.
-// Returns false when `guard` was deleted during the wait.
-bool WaitReadable(int fd, const QPointer<DOSOutputs> &guard) {
+constexpr int kNoProgram = -2;
+
+// Whether every writer of the pipe has closed it (data may still be unread).
+bool WritersGone(int fd) {
+  pollfd state{fd, POLLIN, 0};
+  return poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR));
+}
+
+// A descriptor that becomes readable when the process ends; -1 where the
+// system has none (before Linux 5.3).
+int ProcessEndFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+  return -1;
+#endif
+}
+
+// Dispatches events until the pipe can be read or, with `program` >= 0 (a
+// process end descriptor), until its writers are gone or the program has
+// ended; for a timeout of 0 or more, at most that many milliseconds; and no
+// longer than `guard` lives.
+void WaitOnPipe(int fd, int timeoutMs, int program, const QPointer<DOSOutputs> &guard) {
+  const bool untilClosed = program != kNoProgram;
+  bool done = false;
   QSocketNotifier notifier(fd, QSocketNotifier::Read);
-  bool ready = false;
   QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-    ready = true;
-    notifier.setEnabled(false);
+    notifier.setEnabled(false);  // it fires as long as data waits: once is enough
+    if (!untilClosed || WritersGone(fd)) done = true;
   });
-  while (!ready && guard) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return guard;
+  std::optional<QSocketNotifier> ended;
+  if (program >= 0) {
+    ended.emplace(program, QSocketNotifier::Read);
+    QObject::connect(&*ended, &QSocketNotifier::activated, [&] { done = true; });
+  }
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, [&] { done = true; });
+  if (timeoutMs >= 0) timer.start(timeoutMs);
+  while (!done && guard) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 std::optional<int> StatusOf(int status) {
@@ -129,31 +163,38 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     return {};
   }
   fcntl(readEnd, F_SETFL, O_NONBLOCK);
+  const int programEnd = ProcessEndFd(pid);
   m_outputs.clear();
   m_exitStatus.reset();
 
   const QPointer<DOSOutputs> self(this);
-  clsWaitableTimer timer;
   char buffer[kPieceBytes];
-  bool open = true;
-  while (open) {
-    if (!WaitReadable(readEnd, self)) break;
+  for (;;) {
+    WaitOnPipe(readEnd, -1, kNoProgram, self);
+    if (!self) break;
     const ssize_t count = read(readEnd, buffer, sizeof buffer);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    open = count > 0;
+    const bool open = count > 0;
     const QString piece = QString::fromLatin1(buffer, open ? count : 0);
     m_outputs += piece;
     emit receiveOutputs(piece);
     if (!self) break;
     QCoreApplication::processEvents();
-    if (!self) break;
-    timer.Wait(kPauseMs);
+    if (!self || !open) break;
+    // The pause paces the reads while the program runs, so that a chatty
+    // program costs the interface little. Once the program has ended or
+    // closed its output there is nothing left to pace: the rest is taken at
+    // once.
+    if (!WritersGone(readEnd)) WaitOnPipe(readEnd, kPauseMs, programEnd, self);
     if (!self) break;
   }
   close(readEnd);
+  if (programEnd >= 0) close(programEnd);
 
+  // The program closes its output as it ends; its status follows at once.
   std::optional<int> status;
-  for (int waited = 0;; waited += kExitPollMs) {
+  clsWaitableTimer timer;
+  for (int waited = 0, step = 1;; waited += step, step = std::min(step * 2, kExitPollMs)) {
     int raw = 0;
     if (waitpid(pid, &raw, WNOHANG) == pid) {
       status = StatusOf(raw);
@@ -163,7 +204,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
       Unreaped().push_back(pid);
       break;
     }
-    timer.Wait(kExitPollMs);
+    timer.Wait(step);
   }
   if (!self) return {};
   m_exitStatus = status;

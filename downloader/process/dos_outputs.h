@@ -37,8 +37,10 @@ class DOSOutputs final : public QObject {
   // While the program runs, the caller's event loop keeps dispatching events:
   // timers, input and other objects' signals run inside this call, and so may
   // another ExecuteCommand (each run keeps its own pipe). Output is taken in
-  // pieces of at most 1024 bytes, decoded as Latin-1, each followed by a
-  // 50 ms pause; the end of the output gives one last, empty piece.
+  // pieces of at most 1024 bytes, decoded as Latin-1; while the program still
+  // writes, each piece is followed by a 50 ms pause (so output is taken at
+  // most about 20 times a second). The end of the output gives one last,
+  // empty piece, and commandOver follows without a pause.
   // Deleting the object from a handler ends the run at once (the program is
   // left to finish on its own) and the call returns an empty string.
   QString ExecuteCommand(const QString &CommandLine);

@@ -21,8 +21,7 @@ QString upperEach(QStringView text) {
 StreamChoice ReferenceAnalysePageText(QStringView pageText) {
   StreamChoice choice;
   QString text = pageText.toString();
-  if (std::optional<QString> decoded = UrlDecode(text))
-    text = *decoded;
+  if (std::optional<QString> decoded = UrlDecode(text)) text = *decoded;
   const qsizetype length = text.size();
 
   // Positions below are counted from 1, as the rules state them.
@@ -34,20 +33,16 @@ StreamChoice ReferenceAnalysePageText(QStringView pageText) {
       break;
     }
   }
-  if (p == 0)
-    return choice;
+  if (p == 0) return choice;
   choice.markerFound = true;
 
   std::array<bool, 6> filled{};
   for (qsizetype q = p + 3; q <= length - 30; ++q) {
-    if (upperEach(QStringView(text).mid(q - 1, 17)) != QLatin1String("URL=HTTP%3A%2F%2F"))
-      continue;
+    if (upperEach(QStringView(text).mid(q - 1, 17)) != QLatin1String("URL=HTTP%3A%2F%2F")) continue;
     QString entry = text.mid(q - 1, (length - 1) - (q - 1));
     const qsizetype backslash = entry.indexOf(QLatin1Char('\\'));
-    if (backslash >= 0)
-      entry.truncate(backslash);
-    if (std::optional<QString> decoded = UrlDecode(entry))
-      entry = *decoded;
+    if (backslash >= 0) entry.truncate(backslash);
+    if (std::optional<QString> decoded = UrlDecode(entry)) entry = *decoded;
     bool stored = false;
     for (qsizetype r = 1; r <= entry.size() - 5 && !stored; ++r) {
       for (size_t slot = 0; slot < kItagSlots.size(); ++slot) {

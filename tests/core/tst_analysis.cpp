@@ -67,8 +67,8 @@ class TestAnalysis : public QObject {
     QTest::newRow("not hexadecimal") << "a%zzb" << false << "";
     QTest::newRow("half hexadecimal") << "%4g0" << false << "";
     QTest::newRow("empty") << "" << true << "";
-    QTest::newRow("32,766 characters decode") << QString(32766, QLatin1Char('+')) << true
-                                              << QString(32766, QLatin1Char(' '));
+    QTest::newRow("32,766 characters decode")
+        << QString(32766, QLatin1Char('+')) << true << QString(32766, QLatin1Char(' '));
     QTest::newRow("32,767 characters fail") << QString(32767, QLatin1Char('a')) << false << "";
     QTest::newRow("32,768 characters fail") << QString(32768, QLatin1Char('a')) << false << "";
   }
@@ -78,8 +78,7 @@ class TestAnalysis : public QObject {
     QFETCH(QString, decoded);
     const std::optional<QString> result = UrlDecode(text);
     QCOMPARE(result.has_value(), ok);
-    if (ok)
-      QCOMPARE(*result, decoded);
+    if (ok) QCOMPARE(*result, decoded);
   }
 
   void streamChoice_data() {
@@ -95,10 +94,9 @@ class TestAnalysis : public QObject {
         << page({entry(38, "a"), entry(37, "b")}) << true << 37 << address(37, "b");
     QTest::newRow("later of two 22")
         << page({entry(22, "first"), entry(22, "second")}) << true << 22 << address(22, "second");
-    QTest::newRow("full priority order")
-        << page({entry(38, "a"), entry(37, "b"), entry(34, "c"), entry(35, "d"), entry(22, "e"),
-                 entry(18, "f")})
-        << true << 18 << address(18, "f");
+    QTest::newRow("full priority order") << page({entry(38, "a"), entry(37, "b"), entry(34, "c"),
+                                                  entry(35, "d"), entry(22, "e"), entry(18, "f")})
+                                         << true << 18 << address(18, "f");
     QTest::newRow("unknown itag alone") << page({entry(5, "a")}) << false << 0 << "";
     QTest::newRow("unknown itag beside a known one")
         << page({entry(5, "a"), entry(34, "b")}) << true << 34 << address(34, "b");
@@ -108,13 +106,13 @@ class TestAnalysis : public QObject {
         << page({entry(22, "a").replace(QLatin1String("url=http%3A%2F%2F"),
                                         QLatin1String("URL=HTTP%3a%2f%2f"))})
         << true << 22 << "HTTP://r1.video.test/videoplayback?id=a&itag=22";
-    QTest::newRow("marker in capitals")
-        << page({entry(18, "a")}).replace(QLatin1String("url_encoded_fmt_stream_map"),
-                                          QLatin1String("URL_ENCODED_FMT_STREAM_MAP"))
-        << true << 18 << address(18, "a");
+    QTest::newRow("marker in capitals") << page({entry(18, "a")})
+                                               .replace(QLatin1String("url_encoded_fmt_stream_map"),
+                                                        QLatin1String("URL_ENCODED_FMT_STREAM_MAP"))
+                                        << true << 18 << address(18, "a");
     QTest::newRow("no marker")
-        << page({entry(18, "a")}).remove(QLatin1String("url_encoded_fmt_stream_map"))
-        << false << 0 << "";
+        << page({entry(18, "a")}).remove(QLatin1String("url_encoded_fmt_stream_map")) << false << 0
+        << "";
     QTest::newRow("entries before the marker are not read")
         << entry(18, "early") + page({entry(22, "a")}) << true << 22 << address(22, "a");
     QTest::newRow("itag=223 counts as 22")
@@ -143,8 +141,8 @@ class TestAnalysis : public QObject {
   }
 
   void anchorWithinTheLast30CharactersIsNotRead() {
-    const QString head = QString(40000, QLatin1Char('x')) +
-                         QStringLiteral("url_encoded_fmt_stream_map\": \"");
+    const QString head =
+        QString(40000, QLatin1Char('x')) + QStringLiteral("url_encoded_fmt_stream_map\": \"");
     const QString anchored = QStringLiteral("url=http%3A%2F%2Fh%2Fitag=18");
     // Anchor starting 31 characters before the end: the last one examined.
     QString atLimit = head + anchored + QString(31 - anchored.size(), QLatin1Char('z'));
@@ -158,11 +156,13 @@ class TestAnalysis : public QObject {
 
   void entryWithoutBackslashStopsBeforeTheLastCharacter() {
     const QString text = QString(40000, QLatin1Char('x')) +
-                         QStringLiteral("url_encoded_fmt_stream_map\": \"url=http%3A%2F%2Fh%2Fv"
-                                        "%3Fitag%3D22%26tail_without_backslash_to_the_end.X");
+                         QStringLiteral(
+                             "url_encoded_fmt_stream_map\": \"url=http%3A%2F%2Fh%2Fv"
+                             "%3Fitag%3D22%26tail_without_backslash_to_the_end.X");
     const StreamChoice choice = AnalysePageText(text);
     QVERIFY(choice.found);
-    QCOMPARE(choice.streamAddress, QStringLiteral("http://h/v?itag=22&tail_without_backslash_to_the_end."));
+    QCOMPARE(choice.streamAddress,
+             QStringLiteral("http://h/v?itag=22&tail_without_backslash_to_the_end."));
   }
 
   void shortPageIsSearchedDecoded() {
@@ -192,22 +192,43 @@ class TestAnalysis : public QObject {
   // Random pages built from the pieces that matter, both short (decoded whole)
   // and long: the fast search must agree with the literal one on every one.
   void agreesWithTheLiteralSearch() {
-    static const QStringList pieces = {
-        "url=http%3A%2F%2F", "URL=HTTP%3a%2F%2f", "url_encoded_fmt_stream_map\"", "itag=",
-        "%26itag%3D", "%69tag%3D", "%2569tag%253D", "url=http%253A%252F%252F", "22", "18", "35",
-        "38", "5", "\\", "\\u0026", "%", "%z", "%4", "%41", "+", ",", "&", "=", "a", "x",
-        QString::fromUtf8("\u017F"), QString::fromUtf8("\u0131"), " ", "\""};
+    static const QStringList pieces = {"url=http%3A%2F%2F",
+                                       "URL=HTTP%3a%2F%2f",
+                                       "url_encoded_fmt_stream_map\"",
+                                       "itag=",
+                                       "%26itag%3D",
+                                       "%69tag%3D",
+                                       "%2569tag%253D",
+                                       "url=http%253A%252F%252F",
+                                       "22",
+                                       "18",
+                                       "35",
+                                       "38",
+                                       "5",
+                                       "\\",
+                                       "\\u0026",
+                                       "%",
+                                       "%z",
+                                       "%4",
+                                       "%41",
+                                       "+",
+                                       ",",
+                                       "&",
+                                       "=",
+                                       "a",
+                                       "x",
+                                       QString::fromUtf8("\u017F"),
+                                       QString::fromUtf8("\u0131"),
+                                       " ",
+                                       "\""};
     QRandomGenerator random(20261213);
     for (int round = 0; round < 1500; ++round) {
       const bool longPage = round % 10 == 0;
       QString text;
-      if (longPage)
-        text = QString(33000, QLatin1Char('y'));
+      if (longPage) text = QString(33000, QLatin1Char('y'));
       const int count = 5 + random.bounded(120);
-      if (random.bounded(2))
-        text += QLatin1String("url_encoded_fmt_stream_map\"");
-      for (int i = 0; i < count; ++i)
-        text += pieces.at(random.bounded(pieces.size()));
+      if (random.bounded(2)) text += QLatin1String("url_encoded_fmt_stream_map\"");
+      for (int i = 0; i < count; ++i) text += pieces.at(random.bounded(pieces.size()));
       text += QString(random.bounded(40), QLatin1Char('t'));
       const StreamChoice fast = AnalysePageText(text);
       const StreamChoice slow = testing::ReferenceAnalysePageText(text);
@@ -242,8 +263,8 @@ class TestAnalysis : public QObject {
     QTest::addColumn<int>("percent");
     QTest::addColumn<QString>("expected");  // "-" leaves the status
     QTest::newRow("bare HD status") << "Analysing HD Video URL" << 0 << "Analysing HD Video URL 0%";
-    QTest::newRow("HD status with 7") << "Analysing HD Video URL 7%" << 50
-                                      << "Analysing HD Video URL 50%";
+    QTest::newRow("HD status with 7")
+        << "Analysing HD Video URL 7%" << 50 << "Analysing HD Video URL 50%";
     QTest::newRow("HQ stage") << "Analysing HQ Video URL" << 3 << "Analysing HQ Video URL 3%";
     QTest::newRow("FLV stage untouched") << "Analysing FLV Video URL" << 3 << "-";
     QTest::newRow("downloading untouched") << "Downloading..." << 3 << "-";
@@ -260,7 +281,8 @@ class TestAnalysis : public QObject {
   void stageStatus() {
     QCOMPARE(*StageStatusText(QStringLiteral("&fmt=")), QStringLiteral("Analysing HD Video URL"));
     QCOMPARE(*StageStatusText(QStringLiteral("&fmt=22")), QStringLiteral("Analysing HQ Video URL"));
-    QCOMPARE(*StageStatusText(QStringLiteral("&fmt=18")), QStringLiteral("Analysing FLV Video URL"));
+    QCOMPARE(*StageStatusText(QStringLiteral("&fmt=18")),
+             QStringLiteral("Analysing FLV Video URL"));
     QVERIFY(!StageStatusText(QStringLiteral("&fmt=5")));
   }
 

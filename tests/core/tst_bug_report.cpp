@@ -11,19 +11,28 @@ class TestBugReport : public QObject {
 
  private slots:
   void plainValuesGiveTheAddressAsIs() {
-    QCOMPARE(BugReportAddress(QStringLiteral("http://report.test"), QStringLiteral("Ann"),
-                              QStringLiteral("mail"), QStringLiteral("Hi"), {2, 4, 1}),
-             QStringLiteral("http://report.test/suggest/post.php?name=Ann&age=mail&comment=(2.4.1)Hi"));
+    QCOMPARE(
+        BugReportAddress(QStringLiteral("http://report.test"), QStringLiteral("Ann"),
+                         QStringLiteral("mail"), QStringLiteral("Hi"), {2, 4, 1}),
+        QStringLiteral("http://report.test/suggest/post.php?name=Ann&age=mail&comment=(2.4.1)Hi"));
   }
 
   void specialCharactersArriveIntact_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("comment");
-    QTest::newRow("ampersand and equals") << "A&B=C" << "a@b.c" << "x&age=y";
-    QTest::newRow("hash and question mark") << "Ann#1" << "m?ail" << "why?#not";
-    QTest::newRow("blanks, plus and percent") << "Ann Lee" << "a+b@c" << "100% sure + more";
-    QTest::newRow("non-ASCII") << "Zoë" << "ü@x.de" << "日本語";
+    QTest::newRow("ampersand and equals") << "A&B=C"
+                                          << "a@b.c"
+                                          << "x&age=y";
+    QTest::newRow("hash and question mark") << "Ann#1"
+                                            << "m?ail"
+                                            << "why?#not";
+    QTest::newRow("blanks, plus and percent") << "Ann Lee"
+                                              << "a+b@c"
+                                              << "100% sure + more";
+    QTest::newRow("non-ASCII") << "Zoë"
+                               << "ü@x.de"
+                               << "日本語";
   }
   void specialCharactersArriveIntact() {
     QFETCH(QString, name);
@@ -51,10 +60,22 @@ class TestBugReport : public QObject {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("all empty asks for the name") << "" << "" << "" << "Your Name?";
-    QTest::newRow("e-mail empty") << "Ann" << "" << "Hi" << "Your Email?";
-    QTest::newRow("comment empty") << "Ann" << "mail" << "" << "Comment?";
-    QTest::newRow("a blank is content") << " " << " " << " " << "";
+    QTest::newRow("all empty asks for the name") << ""
+                                                 << ""
+                                                 << ""
+                                                 << "Your Name?";
+    QTest::newRow("e-mail empty") << "Ann"
+                                  << ""
+                                  << "Hi"
+                                  << "Your Email?";
+    QTest::newRow("comment empty") << "Ann"
+                                   << "mail"
+                                   << ""
+                                   << "Comment?";
+    QTest::newRow("a blank is content") << " "
+                                        << " "
+                                        << " "
+                                        << "";
   }
   void fieldsAreCheckedInOrder() {
     QFETCH(QString, name);

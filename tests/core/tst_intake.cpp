@@ -37,10 +37,8 @@ ConversionParameters parametersAfterSelecting(int profile) {
       }
     }
   };
-  for (const ParameterSetting &setting : kOpeningParameterValues)
-    apply(setting);
-  for (const ParameterSetting &setting : SelectProfile(profile).values)
-    apply(setting);
+  for (const ParameterSetting &setting : kOpeningParameterValues) apply(setting);
+  for (const ParameterSetting &setting : SelectProfile(profile).values) apply(setting);
   return p;
 }
 
@@ -94,20 +92,24 @@ class TestIntake : public QObject {
     QTest::newRow("pass 2 hash-bang") << H + "/#!v=abc123&feature=related" << H + "/watch?v=abc123";
     QTest::newRow("pass 1 stops at comma")
         << "http://other/x?video_ids=abc,def&y=1" << H + "/watch?v=abc";
-    QTest::newRow("pass 1 stops at %2C") << "http://other/x?video_ids=abc%2Cdef" << H + "/watch?v=abc";
-    QTest::newRow("pass 1 stops at %20") << "http://other/x?video_ids=abc%20def" << H + "/watch?v=abc";
+    QTest::newRow("pass 1 stops at %2C")
+        << "http://other/x?video_ids=abc%2Cdef" << H + "/watch?v=abc";
+    QTest::newRow("pass 1 stops at %20")
+        << "http://other/x?video_ids=abc%20def" << H + "/watch?v=abc";
     QTest::newRow("pass 1 keeps %3 sequences")
         << "http://other/x?video_ids=ab%3Dc" << H + "/watch?v=ab%3Dc";
     QTest::newRow("pass 1 id with ampersand cut by pass 3")
         << "http://other/x?video_ids=abc&x=1" << H + "/watch?v=abc";
     QTest::newRow("pass 1 empty id leaves text to passes 2 and 3")
-        << "http://other/x?video_ids=,abc" << "http://other/x?video_ids=,abc";
+        << "http://other/x?video_ids=,abc"
+        << "http://other/x?video_ids=,abc";
     QTest::newRow("pass 1 empty id, pass 3 still fires")
         << "http://other/x?v=zz&video_ids=,abc" << H + "/watch?v=zz";
     QTest::newRow("pass 1 ending in a lone %")
         << "http://other/x?video_ids=abc%" << H + "/watch?v=abc%";
     QTest::newRow("key ends the text") << H + "/watch?v=" << H + "/watch?v=";
-    QTest::newRow("video_ids= ends the text") << "http://o/video_ids=" << "http://o/video_ids=";
+    QTest::newRow("video_ids= ends the text") << "http://o/video_ids="
+                                              << "http://o/video_ids=";
     QTest::newRow("empty id with ampersand") << H + "/watch?v=&x=1" << H + "/watch?v=";
     QTest::newRow("keys are case-sensitive") << H + "/watch?V=abc" << H + "/watch?V=abc";
     QTest::newRow("&v= form untouched")
@@ -115,8 +117,10 @@ class TestIntake : public QObject {
     QTest::newRow("fragment stays in id") << H + "/watch?v=abc#t=30" << H + "/watch?v=abc#t=30";
     QTest::newRow("other host") << "http://elsewhere.example/page?v=xyz&a=b" << H + "/watch?v=xyz";
     QTest::newRow("first occurrence wins") << H + "/watch?v=one&next?v=two" << H + "/watch?v=one";
-    QTest::newRow("not recognised") << "http://x/y" << "http://x/y";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("not recognised") << "http://x/y"
+                                    << "http://x/y";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void normaliseVideoAddress() {
     QFETCH(QString, address);
@@ -125,13 +129,11 @@ class TestIntake : public QObject {
   }
 
   void profilesTable() {
-    const char *const texts[] = {"HD MP4 Format - High Quality MP4",
-                                 "MP3(*.MP3) - MP3 Music File[Audio Only]",
-                                 "WMV(*.wmv) - WMV/Zune/PocketPC",
-                                 "MOV(*.mov) - QuickTime/iPod/iPhone",
-                                 "FLV(*.flv) - Flash Video Format",
-                                 "3GP(*.3gp) - Cell Phone",
-                                 "AVI(*.avi) - Windows Media Player AVI"};
+    const char *const texts[] = {
+        "HD MP4 Format - High Quality MP4",     "MP3(*.MP3) - MP3 Music File[Audio Only]",
+        "WMV(*.wmv) - WMV/Zune/PocketPC",       "MOV(*.mov) - QuickTime/iPod/iPhone",
+        "FLV(*.flv) - Flash Video Format",      "3GP(*.3gp) - Cell Phone",
+        "AVI(*.avi) - Windows Media Player AVI"};
     const char *const extensions[] = {".mp4", ".mp3", ".wmv", ".mov", ".flv", ".3gp", ".avi"};
     for (int i = 0; i < kOutputProfileCount; ++i) {
       QCOMPARE(QLatin1String(kOutputProfiles[i].listText), QLatin1String(texts[i]));
@@ -154,8 +156,7 @@ class TestIntake : public QObject {
     // Every value a profile selects from a list is in that list.
     for (int profile = 0; profile < kOutputProfileCount; ++profile) {
       for (const ParameterSetting &setting : SelectProfile(profile).values) {
-        if (!setting.selectsEntry)
-          continue;
+        if (!setting.selectsEntry) continue;
         const auto entries = kParameterBoxes[setting.box].entries;
         QVERIFY2(std::any_of(entries.begin(), entries.end(),
                              [&](const char *e) { return qstrcmp(e, setting.value) == 0; }),
@@ -168,13 +169,20 @@ class TestIntake : public QObject {
     QTest::addColumn<int>("profile");
     QTest::addColumn<QString>("enabled");  // box letters in VBR,Size,FPS,AB,AR,AC order
     QTest::addColumn<QString>("values");
-    QTest::newRow("0 HD MP4") << 0 << "------" << "";
-    QTest::newRow("1 MP3") << 1 << "---xxx" << "AB=192(text) AR=48000 AC=Stereo";
-    QTest::newRow("2 WMV") << 2 << "-xxx--" << "FPS=25.0 Size=320x240 AB=80";
-    QTest::newRow("3 MOV") << 3 << "-x----" << "Size=480x480";
-    QTest::newRow("4 FLV") << 4 << "xxxx--" << "Size=320x240 FPS=25.0 VBR=512 AB=80";
-    QTest::newRow("5 3GP") << 5 << "xxxx--" << "Size=176x144 FPS=14.985 VBR=120 AB=4.75k(text)";
-    QTest::newRow("6 AVI") << 6 << "-xx---" << "Size=320x240 FPS=25.0";
+    QTest::newRow("0 HD MP4") << 0 << "------"
+                              << "";
+    QTest::newRow("1 MP3") << 1 << "---xxx"
+                           << "AB=192(text) AR=48000 AC=Stereo";
+    QTest::newRow("2 WMV") << 2 << "-xxx--"
+                           << "FPS=25.0 Size=320x240 AB=80";
+    QTest::newRow("3 MOV") << 3 << "-x----"
+                           << "Size=480x480";
+    QTest::newRow("4 FLV") << 4 << "xxxx--"
+                           << "Size=320x240 FPS=25.0 VBR=512 AB=80";
+    QTest::newRow("5 3GP") << 5 << "xxxx--"
+                           << "Size=176x144 FPS=14.985 VBR=120 AB=4.75k(text)";
+    QTest::newRow("6 AVI") << 6 << "-xx---"
+                           << "Size=320x240 FPS=25.0";
   }
   void selectProfile() {
     QFETCH(int, profile);
@@ -182,15 +190,13 @@ class TestIntake : public QObject {
     QFETCH(QString, values);
     const ProfileSelection selection = SelectProfile(profile);
     QString gotEnabled;
-    for (bool on : selection.enabled)
-      gotEnabled += on ? QLatin1Char('x') : QLatin1Char('-');
+    for (bool on : selection.enabled) gotEnabled += on ? QLatin1Char('x') : QLatin1Char('-');
     QCOMPARE(gotEnabled, enabled);
     const char *names[] = {"VBR", "Size", "FPS", "AB", "AR", "AC"};
     QStringList got;
     for (const ParameterSetting &s : selection.values) {
-      got << QStringLiteral("%1=%2%3")
-                 .arg(QLatin1String(names[s.box]), QLatin1String(s.value),
-                      s.selectsEntry ? QString() : QStringLiteral("(text)"));
+      got << QStringLiteral("%1=%2%3").arg(QLatin1String(names[s.box]), QLatin1String(s.value),
+                                           s.selectsEntry ? QString() : QStringLiteral("(text)"));
     }
     QCOMPARE(got.join(QLatin1Char(' ')), values);
   }
@@ -355,8 +361,7 @@ class TestIntake : public QObject {
     const QString second = DefaultSavePath(kProfileMp3, at(3, 11, 4, 3, 9), saveDir);
     QCOMPARE(second, saveDir + "11439_2.mp3");
     touch(second);
-    QCOMPARE(DefaultSavePath(kProfileMp3, at(3, 11, 4, 3, 9), saveDir),
-             saveDir + "11439_3.mp3");
+    QCOMPARE(DefaultSavePath(kProfileMp3, at(3, 11, 4, 3, 9), saveDir), saveDir + "11439_3.mp3");
     // Another extension is another name.
     QCOMPARE(DefaultSavePath(kProfileWmv, at(3, 11, 4, 3, 9), saveDir), saveDir + "11439.wmv");
     // Names held by queued tasks count as taken too.
@@ -389,11 +394,18 @@ class TestIntake : public QObject {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("iniLine");
-    QTest::newRow("full path") << "/home/u/Downloads/51439.mp4" << "51439.mp4"
+    QTest::newRow("full path") << "/home/u/Downloads/51439.mp4"
+                               << "51439.mp4"
                                << "\"/home/u/Downloads/\"\r\n";
-    QTest::newRow("no separator") << "clip.mp4" << "clip.mp4" << "\"\"\r\n";
-    QTest::newRow("ends with separator") << "/home/u/" << "" << "\"/home/u/\"\r\n";
-    QTest::newRow("empty") << "" << "" << "\"\"\r\n";
+    QTest::newRow("no separator") << "clip.mp4"
+                                  << "clip.mp4"
+                                  << "\"\"\r\n";
+    QTest::newRow("ends with separator") << "/home/u/"
+                                         << ""
+                                         << "\"/home/u/\"\r\n";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "\"\"\r\n";
   }
   void fileNamePart() {
     QFETCH(QString, path);
@@ -420,8 +432,8 @@ class TestIntake : public QObject {
     QCOMPARE(created.defaultIniLine, QStringLiteral("\"/home/u/Music/\"\r\n"));
 
     const CreatedTask plain =
-        CreateDownloadTask(kHost + "/watch?v=abc", kProfileHdMp4, p, "/m/a.b",
-                           at(3, 5, 14, 3, 9), kAppDir, QStringLiteral("/tmp/q/"));
+        CreateDownloadTask(kHost + "/watch?v=abc", kProfileHdMp4, p, "/m/a.b", at(3, 5, 14, 3, 9),
+                           kAppDir, QStringLiteral("/tmp/q/"));
     QCOMPARE(plain.task.type, QStringLiteral("a.b"));
     QCOMPARE(plain.task.shell, QStringLiteral("None"));
   }
@@ -451,17 +463,24 @@ class TestIntake : public QObject {
     QTest::addColumn<QString>("seen");
     QTest::addColumn<bool>("opens");
     const QString domain = QStringLiteral("video.test");
-    QTest::newRow("address opens") << "http://www.video.test/watch?v=abc" << "" << true;
-    QTest::newRow("without scheme opens") << "video.test/watch?v=abc" << "" << true;
+    QTest::newRow("address opens") << "http://www.video.test/watch?v=abc"
+                                   << "" << true;
+    QTest::newRow("without scheme opens") << "video.test/watch?v=abc"
+                                          << "" << true;
     QTest::newRow("same text as before") << "http://www.video.test/watch?v=abc"
                                          << "http://www.video.test/watch?v=abc" << false;
-    QTest::newRow("ends with the domain") << "http://www.video.test" << "" << false;
-    QTest::newRow("capital letters") << "http://www.VIDEO.TEST/watch?v=abc" << "" << false;
-    QTest::newRow("seven characters") << "video.t" << "" << false;
+    QTest::newRow("ends with the domain") << "http://www.video.test"
+                                          << "" << false;
+    QTest::newRow("capital letters") << "http://www.VIDEO.TEST/watch?v=abc"
+                                     << "" << false;
+    QTest::newRow("seven characters") << "video.t"
+                                      << "" << false;
     QTest::newRow("exactly 300") << "video.test/" + QString(289, QLatin1Char('a')) << "" << true;
     QTest::newRow("301") << "video.test/" + QString(290, QLatin1Char('a')) << "" << false;
-    QTest::newRow("unrelated") << "some other text on the clipboard" << "" << false;
-    QTest::newRow("empty") << "" << "x" << false;
+    QTest::newRow("unrelated") << "some other text on the clipboard"
+                               << "" << false;
+    QTest::newRow("empty") << ""
+                           << "x" << false;
   }
   void clipboard() {
     QFETCH(QString, text);

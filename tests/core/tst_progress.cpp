@@ -79,8 +79,8 @@ class TestProgress : public QObject {
     QTest::addColumn<int>("durationBefore");
     QTest::addColumn<int>("durationAfter");
     QTest::addColumn<int>("percent");  // -1: displays unchanged
-    QTest::newRow("duration line") << "  Duration: 00:03:25.52, start: 0.000000, bitrate: 312 kb/s"
-                                   << 0 << 206 << -1;
+    QTest::newRow("duration line")
+        << "  Duration: 00:03:25.52, start: 0.000000, bitrate: 312 kb/s" << 0 << 206 << -1;
     QTest::newRow("duration 00:01:40.00") << "Duration: 00:01:40.00, start" << 0 << 100 << -1;
     QTest::newRow("duration rounds halves to even") << "Duration: 00:00:02.50, x" << 0 << 2 << -1;
     QTest::newRow("duration rounds 3.5 up") << "Duration: 00:00:03.50, x" << 0 << 4 << -1;
@@ -129,8 +129,8 @@ class TestProgress : public QObject {
         duration);
     duration = first.encodeDuration;
     QCOMPARE(duration, 100);
-    ConversionProgress second =
-        HandleEncoderOutput(u"frame=  250 fps= 50 q=2.0 size=  1024kB time=25.00 bitrate=", duration);
+    ConversionProgress second = HandleEncoderOutput(
+        u"frame=  250 fps= 50 q=2.0 size=  1024kB time=25.00 bitrate=", duration);
     QCOMPARE(second.percent.value_or(-1), 25);
     QCOMPARE(second.encodeDuration, 100);
   }

@@ -28,16 +28,17 @@ class TestSetupIni : public QObject {
     QTest::newRow("-1 -1 from a dialog without selection")
         << true << QByteArray("-1\r\n-1\r\n") << false << false;
     QTest::newRow("two fields on one line") << true << QByteArray("1,0\r\n") << false << true;
-    QTest::newRow("blanks around fields") << true << QByteArray("  1  \r\n 0 \r\n") << false << true;
+    QTest::newRow("blanks around fields")
+        << true << QByteArray("  1  \r\n 0 \r\n") << false << true;
     QTest::newRow("LF line ends") << true << QByteArray("1\n1\n") << false << false;
     QTest::newRow("quoted number compares as number")
         << true << QByteArray("\"1\"\r\n\"0\"\r\n") << false << true;
-    QTest::newRow("quoted text counts as 0") << true << QByteArray("\"x\"\r\n\"y\"\r\n") << true
-                                             << true;
+    QTest::newRow("quoted text counts as 0")
+        << true << QByteArray("\"x\"\r\n\"y\"\r\n") << true << true;
     QTest::newRow("decimal 0.0") << true << QByteArray("0.0\r\n2\r\n") << true << false;
     QTest::newRow("half is not 0") << true << QByteArray("0.5\r\n0.4\r\n") << false << false;
-    QTest::newRow("extra lines ignored") << true << QByteArray("1\r\n1\r\n0\r\n0\r\n") << false
-                                         << false;
+    QTest::newRow("extra lines ignored")
+        << true << QByteArray("1\r\n1\r\n0\r\n0\r\n") << false << false;
   }
   void startupReading() {
     QFETCH(bool, exists);
@@ -81,19 +82,17 @@ class TestSetupIni : public QObject {
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("two lines") << QByteArray("0\r\n1\r\n") << QStringList{"0", "1"};
     QTest::newRow("commas") << QByteArray("1, 2 ,3") << QStringList{"1", "2", "3"};
-    QTest::newRow("quoted with comma inside") << QByteArray("\"a,b\",2")
-                                              << QStringList{"a,b", "2"};
+    QTest::newRow("quoted with comma inside") << QByteArray("\"a,b\",2") << QStringList{"a,b", "2"};
     QTest::newRow("unclosed quote") << QByteArray("\"abc") << QStringList{"abc"};
     QTest::newRow("inner blanks kept") << QByteArray("a b\r\n") << QStringList{"a b"};
-    QTest::newRow("empty line is an empty field") << QByteArray("\r\n1\r\n")
-                                                  << QStringList{"", "1"};
+    QTest::newRow("empty line is an empty field")
+        << QByteArray("\r\n1\r\n") << QStringList{"", "1"};
   }
   void fields() {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, texts);
     QStringList got;
-    for (const SetupIniField &field : ReadSetupIniFields(content))
-      got << field.text;
+    for (const SetupIniField &field : ReadSetupIniFields(content)) got << field.text;
     QCOMPARE(got, texts);
   }
 

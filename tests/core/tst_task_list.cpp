@@ -66,8 +66,7 @@ class TestTaskList : public QObject {
   void removingRowTwoKeepsHiddenListsInStep() {
     TaskList list;
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    for (const char *name : {"a", "b", "c"})
-      list.append(taskNamed(QLatin1String(name)));
+    for (const char *name : {"a", "b", "c"}) list.append(taskNamed(QLatin1String(name)));
     QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
     QVERIFY(list.remove(2));
     QCOMPARE(removed.count(), 1);

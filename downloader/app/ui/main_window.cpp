@@ -34,13 +34,7 @@
 #include "downloader/intake/ui/add_dialog.h"
 #include "downloader/intake/ui/clipboard_watcher.h"
 #include "downloader/intake/ui/drop_zone.h"
-#if __has_include("downloader/process/end_processes_by_name.h")
 #include "downloader/process/end_processes_by_name.h"
-#else
-namespace quillon {
-static void EndProcessesByName(const QString &) {}
-}  // namespace quillon
-#endif
 
 namespace quillon {
 
@@ -63,11 +57,6 @@ constexpr std::array<const char *, 4> kMenuTitleTips{{
     "Preferences",
     "About Quillon",
 }};
-
-// Image names the start-up and Exit end: a left-over encoder, and the
-// downloader helper of earlier versions.
-constexpr char kEncoderImage[] = "coder";
-constexpr char kHelperImage[] = "wg.exe";
 
 // Column widths of `LV` in design pixels.
 constexpr std::array<int, 6> kColumnWidths{{170, 150, 64, 72, 44, 220}};
@@ -280,7 +269,7 @@ void MainWindow::startUp(const QStringList &arguments) {
   m_openFolderAfterDownload = true;
   applySetupIni();
   MakeFolder(m_setup.tempDir, /*privateToUser=*/true);
-  EndProcessesByName(QString::fromLatin1(kEncoderImage));
+  EndProcessesByName(m_setup.encoderImage);
   QCoreApplication::processEvents();
   m_tray->add();
   const bool hidden = IsBrowserStart(arguments);
@@ -357,6 +346,7 @@ void MainWindow::openAddDialogWith(const QString &text) {
     setup.tasks = m_tasks;
     setup.mainWindow = this;
     setup.timerMsg = m_watcher->timerMsg();
+    setup.videoSiteHost = m_setup.videoSiteHost;
     setup.appDir = m_setup.appDir;
     setup.settingsDir = m_setup.settingsDir;
     setup.tempDir = m_setup.tempDir;
@@ -404,8 +394,8 @@ void MainWindow::removeTask() {
 void MainWindow::exitProgram() {
   if (m_tasks->count() > 0) {
     if (!confirm(QString::fromLatin1(kExitQuestion))) return;
-    EndProcessesByName(QString::fromLatin1(kHelperImage));
-    EndProcessesByName(QString::fromLatin1(kEncoderImage));
+    EndProcessesByName(m_setup.helperImage);
+    EndProcessesByName(m_setup.encoderImage);
   }
   m_tray->remove();
   m_endProgram();

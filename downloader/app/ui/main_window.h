@@ -42,6 +42,9 @@ struct MainWindowSetup {
   QString videoSiteHost;
   QString videoSiteDomain;
   QString bugReportHost;
+  // Image names ended at start-up (a left-over encoder) and on Exit.
+  QString encoderImage = QStringLiteral("coder");
+  QString helperImage = QStringLiteral("wg.exe");
 };
 
 // `frmMain`: the downloader's skinned main window, the owner of the task list

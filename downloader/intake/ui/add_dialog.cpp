@@ -34,9 +34,12 @@ QLabel *AddCaption(QWidget *parent, const QString &text, const QRect &geometry) 
 // Where each parameter box sits: two columns, three rows.
 QRect ParameterBoxPlace(int box) {
   static constexpr std::array<QPoint, kParameterBoxCount> kPlaces{{
-      {20, 154}, {270, 154},  // cmbVBR, cmbSize
-      {20, 204}, {270, 204},  // cmbFPS, cmbAB
-      {20, 254}, {270, 254},  // cmbAR, cmbAC
+      {20, 154},
+      {270, 154},  // cmbVBR, cmbSize
+      {20, 204},
+      {270, 204},  // cmbFPS, cmbAB
+      {20, 254},
+      {270, 254},  // cmbAR, cmbAC
   }};
   return QRect(kPlaces[box], QSize(230, 26));
 }
@@ -71,8 +74,8 @@ void AddDialog::buildControls() {
   m_txtURL->setObjectName(QStringLiteral("txtURL"));
   m_txtURL->setGeometry(20, 42, 480, 28);
   m_txtURL->setAlignment(Qt::AlignCenter);
-  QLabel *hint = AddCaption(this, QStringLiteral("Copy and Paste video URL here"),
-                            QRect(20, 72, 480, 16));
+  QLabel *hint =
+      AddCaption(this, QStringLiteral("Copy and Paste video URL here"), QRect(20, 72, 480, 16));
   hint->setObjectName(QStringLiteral("lblUrl"));
   hint->setAlignment(Qt::AlignCenter);
   hint->setStyleSheet(QStringLiteral("color: #5a6978;"));
@@ -202,10 +205,10 @@ void AddDialog::start() {
     browse();
     return;
   }
-  m_txtURL->setText(NormaliseVideoAddress(m_txtURL->text()));
+  m_txtURL->setText(NormaliseVideoAddress(m_txtURL->text(), m_setup.videoSiteHost));
   const CreatedTask created =
-      CreateDownloadTask(m_txtURL->text(), m_cmbConvert->currentIndex(), params,
-                         m_txtSave->text(), m_setup.now(), m_setup.appDir, m_setup.tempDir);
+      CreateDownloadTask(m_txtURL->text(), m_cmbConvert->currentIndex(), params, m_txtSave->text(),
+                         m_setup.now(), m_setup.appDir, m_setup.tempDir);
   if (m_setup.tasks) m_setup.tasks->append(created.task);
   WriteDefaultIni(created.defaultIniLine, m_setup.settingsDir);
   emit taskAdded(m_txtURL->text());

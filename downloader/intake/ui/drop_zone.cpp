@@ -13,9 +13,9 @@
 
 #include <algorithm>
 
+#include "common/chrome/art.h"
 #include "downloader/app/ui/artwork.h"
 #include "downloader/app/ui/main_layout.h"
-#include "common/chrome/art.h"
 
 namespace quillon {
 
@@ -84,25 +84,33 @@ void DropZone::renderFace() {
   update();
 }
 
-void DropZone::showProgress() { m_lblPro->show(); }
+void DropZone::showProgress() {
+  m_lblPro->show();
+}
 
-void DropZone::setProgressText(const QString &text) { m_lblPro->setText(text); }
+void DropZone::setProgressText(const QString &text) {
+  m_lblPro->setText(text);
+}
 
 void DropZone::resetProgress() {
   m_lblPro->hide();
   m_lblPro->setText(QStringLiteral("0%"));
 }
 
-QString DropZone::progressText() const { return m_lblPro->text(); }
+QString DropZone::progressText() const {
+  return m_lblPro->text();
+}
 
-bool DropZone::progressShown() const { return m_lblPro->isVisibleTo(this); }
+bool DropZone::progressShown() const {
+  return m_lblPro->isVisibleTo(this);
+}
 
 bool DropZone::IsPlainTextDrop(const QMimeData *data) {
   if (!data || !data->hasText()) return false;
   if (data->hasUrls()) {
     const QList<QUrl> urls = data->urls();
-    const bool allLocal = std::all_of(urls.begin(), urls.end(),
-                                      [](const QUrl &url) { return url.isLocalFile(); });
+    const bool allLocal =
+        std::all_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
     if (!urls.isEmpty() && allLocal) return false;
   }
   return true;
@@ -158,7 +166,9 @@ void DropZone::mouseMoveEvent(QMouseEvent *event) {
   if (m_dragging) move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
-void DropZone::mouseReleaseEvent(QMouseEvent *) { m_dragging = false; }
+void DropZone::mouseReleaseEvent(QMouseEvent *) {
+  m_dragging = false;
+}
 
 void DropZone::mouseDoubleClickEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton) emit restoreRequested();
