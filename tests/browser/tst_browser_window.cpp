@@ -304,6 +304,12 @@ class TestBrowserWindow final : public QObject {
     m_window->move(before);
   }
 
+  // Last: the window may not come back the same way without a window manager.
+  void minimiseGlyphMinimises() {
+    QTest::mouseClick(child<QWidget>("imgMin"), Qt::LeftButton);
+    QTRY_VERIFY(m_window->windowState() & Qt::WindowMinimized);
+  }
+
  private:
   template <typename T>
   T *child(const char *name) {
