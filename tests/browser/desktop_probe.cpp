@@ -28,9 +28,9 @@ QList<qulonglong> WindowsNamed(const QString &titlePattern) {
   // no output; such a search is made again.
   for (int attempt = 0; attempt < 5; ++attempt) {
     QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                             QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), titlePattern});
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), titlePattern});
     if (!search.waitForFinished(15000)) {
       search.kill();
       search.waitForFinished();
@@ -41,20 +41,18 @@ QList<qulonglong> WindowsNamed(const QString &titlePattern) {
     for (const QByteArray &line : search.readAllStandardOutput().split('\n')) {
       bool ok = false;
       const qulonglong id = line.trimmed().toULongLong(&ok);
-      if (ok)
-        windows << id;
+      if (ok) windows << id;
     }
-    if (search.exitCode() == 0 || errors.trimmed().isEmpty())
-      return windows;
+    if (search.exitCode() == 0 || errors.trimmed().isEmpty()) return windows;
     QThread::msleep(50);
   }
   return {};
 }
 
 QRect WindowGeometry(qulonglong window) {
-  const QString out = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                      QStringLiteral("--shell"),
-                                                      QString::number(window)});
+  const QString out = Run(
+      QStringLiteral("xdotool"),
+      {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
   int x = 0, y = 0, width = 0, height = 0;
   for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const QString key = line.section(QLatin1Char('='), 0, 0);
@@ -100,37 +98,30 @@ QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environm
   for (const QString &entry : entries) {
     bool ok = false;
     const qint64 pid = entry.toLongLong(&ok);
-    if (!ok || pid == getpid())
-      continue;
+    if (!ok || pid == getpid()) continue;
     const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (QFileInfo(exe).fileName() != programName)
-      continue;
+    if (QFileInfo(exe).fileName() != programName) continue;
     QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-    if (!environ.open(QIODevice::ReadOnly))
-      continue;
-    if (environ.readAll().split('\0').contains(environmentEntry))
-      found << pid;
+    if (!environ.open(QIODevice::ReadOnly)) continue;
+    if (environ.readAll().split('\0').contains(environmentEntry)) found << pid;
   }
   return found;
 }
 
 QStringList ArgumentsOf(qint64 pid) {
   QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-  if (!cmdline.open(QIODevice::ReadOnly))
-    return {};
+  if (!cmdline.open(QIODevice::ReadOnly)) return {};
   QStringList arguments;
   const QList<QByteArray> parts = cmdline.readAll().split('\0');
   for (qsizetype i = 1; i < parts.size(); ++i) {
-    if (i == parts.size() - 1 && parts[i].isEmpty())
-      break;
+    if (i == parts.size() - 1 && parts[i].isEmpty()) break;
     arguments << QString::fromLocal8Bit(parts[i]);
   }
   return arguments;
 }
 
 void Kill(qint64 pid) {
-  if (pid > 0)
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
+  if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 }  // namespace desktop_probe

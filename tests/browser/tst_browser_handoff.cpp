@@ -4,9 +4,9 @@
 // where the downloader (started by the browser in tray mode) finds it and
 // opens its Add dialog with it. Driven from outside with xdotool under Xvfb.
 #include "browser/ui/browser_layout.h"
+#include "desktop_probe.h"
 #include "site_log.h"
 #include "tests/support/demo_site.h"
-#include "desktop_probe.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -49,8 +49,7 @@ class TestBrowserHandOff final : public QObject {
       m_browser.kill();
       m_browser.waitForFinished();
     }
-    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker))
-      Kill(pid);
+    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker)) Kill(pid);
   }
 
   void watchPageReachesTheDownloadersAddDialog() {
@@ -79,15 +78,15 @@ class TestBrowserHandOff final : public QObject {
     ClickAt(browser.topLeft() + layout::kSearchBox.center());
     TypeText(QStringLiteral("funny cats"));
     PressKeys(QStringLiteral("Return"));
-    QTRY_VERIFY_WITH_TIMEOUT(Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")),
-                             kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")), kWait);
 
     // The first result opens its watch page; the click is repeated until the
     // results page has been drawn under the pointer.
     const QString watchPath = QStringLiteral("/watch?v=demo0001");
     const QPoint firstResult = browser.topLeft() + layout::kWebView.topLeft() + kFirstResultInPage;
-    QVERIFY(retryUntil([&] { ClickAt(firstResult); },
-                       [&] { return Requested(m_site, watchPath); }));
+    QVERIFY(
+        retryUntil([&] { ClickAt(firstResult); }, [&] { return Requested(m_site, watchPath); }));
 
     // The button hands the address over; it is enabled once the address box
     // shows the watch page, so it is pressed until the dialog appears.
@@ -117,8 +116,7 @@ class TestBrowserHandOff final : public QObject {
       QElapsedTimer settle;
       settle.start();
       while (settle.elapsed() < 2000) {
-        if (done())
-          return true;
+        if (done()) return true;
         QTest::qWait(100);
       }
     }

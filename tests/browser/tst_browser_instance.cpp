@@ -17,7 +17,9 @@ constexpr int kStartWait = 30000;
 const QString kDownloader = QStringLiteral(QUILLON_BUILD_APPDIR "/quillon");
 const QString kBrowserTitle = QStringLiteral("^Quillon Browser$");
 
-bool isAlive(qint64 pid) { return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }
+bool isAlive(qint64 pid) {
+  return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
 
 }  // namespace
 
@@ -47,8 +49,7 @@ class TestBrowserInstance final : public QObject {
       m_first.kill();
       m_first.waitForFinished();
     }
-    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker))
-      Kill(pid);
+    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker)) Kill(pid);
   }
 
   void firstStartShowsTheWindowAndStartsTheDownloaderInTrayMode() {
@@ -73,10 +74,8 @@ class TestBrowserInstance final : public QObject {
     QElapsedTimer sinceEnd;
     QDeadlineTimer deadline(kStartWait);
     while ((!sinceEnd.isValid() || sinceEnd.elapsed() < 2000) && !deadline.hasExpired()) {
-      for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker))
-        downloaders.insert(pid);
-      if (!sinceEnd.isValid() && second.state() == QProcess::NotRunning)
-        sinceEnd.start();
+      for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker)) downloaders.insert(pid);
+      if (!sinceEnd.isValid() && second.state() == QProcess::NotRunning) sinceEnd.start();
       second.waitForFinished(50);
     }
     QCOMPARE(second.state(), QProcess::NotRunning);
@@ -96,8 +95,7 @@ class TestBrowserInstance final : public QObject {
     QVERIFY(m_first.waitForFinished(kStartWait));
     QCOMPARE(m_first.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_first.exitCode(), 0);
-    if (m_downloader)
-      QVERIFY(isAlive(m_downloader));
+    if (m_downloader) QVERIFY(isAlive(m_downloader));
   }
 
  private:
