@@ -5,9 +5,10 @@
 //   bench_analysis [iterations]
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <QTextStream>
+
+#include <time.h>
 
 #include <algorithm>
 #include <vector>
@@ -73,19 +74,33 @@ QString pageOf(qsizetype size) {
   return filler(size - map.size() - tail.size()) + map + tail;
 }
 
-double millisecondsPerAnalysis(const QString &page, int iterations) {
+// CPU time of this thread: on a shared machine, time spent waiting for a
+// core is not time the analysis takes.
+double threadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct Timing {
+  double best;
+  double median;
+};
+
+// CPU time per analysis; the machine is shared, so the best of several runs
+// is the figure that says most about the code, with the median beside it.
+Timing millisecondsPerAnalysis(const QString &page, int iterations) {
   std::vector<double> runs;
-  for (int round = 0; round < 5; ++round) {
-    QElapsedTimer timer;
-    timer.start();
+  for (int round = 0; round < 9; ++round) {
+    const double start = threadMilliseconds();
     for (int i = 0; i < iterations; ++i) {
       const quillon::StreamChoice choice = quillon::AnalysePageText(page);
       if (!choice.found) qFatal("no stream found");
     }
-    runs.push_back(timer.nsecsElapsed() / 1e6 / iterations);
+    runs.push_back((threadMilliseconds() - start) / iterations);
   }
   std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
+  return {runs.front(), runs[runs.size() / 2]};
 }
 
 }  // namespace
@@ -102,17 +117,18 @@ int main(int argc, char **argv) {
     qFatal("the fast search differs from the literal one");
   out << "chosen itag " << fast.itag << " of a 20-entry map\n";
 
-  out << "page analysis, median of 5 runs of " << iterations << ":\n";
+  out << "page analysis (CPU time), 9 runs of " << iterations << " analyses each:\n";
   for (const qsizetype size : {256 * 1024, 1024 * 1024, 4 * 1024 * 1024}) {
     const QString sized = pageOf(size);
+    const Timing timing = millisecondsPerAnalysis(sized, iterations);
     out << "  " << qSetFieldWidth(5) << size / 1024 << qSetFieldWidth(0)
-        << " K characters: " << QString::number(millisecondsPerAnalysis(sized, iterations), 'f', 3)
-        << " ms per analysis\n";
+        << " K characters: " << QString::number(timing.best, 'f', 3)
+        << " ms per analysis (best run; median " << QString::number(timing.median, 'f', 3)
+        << " ms)\n";
   }
-  QElapsedTimer timer;
-  timer.start();
+  const double start = threadMilliseconds();
   (void)quillon::testing::ReferenceAnalysePageText(page);
   out << "literal search, 1024 K characters: "
-      << QString::number(timer.nsecsElapsed() / 1e6, 'f', 1) << " ms\n";
+      << QString::number(threadMilliseconds() - start, 'f', 1) << " ms\n";
   return 0;
 }

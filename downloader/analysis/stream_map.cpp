@@ -45,6 +45,48 @@ bool matchesFolded(const char16_t *text, qsizetype at, const char *pattern, qsiz
   return true;
 }
 
+// Finds the candidates for a marker: the positions whose character folds to
+// "U". Only "u" and "U" do (checked once against the fold table), so the
+// search can use the library's vectorised search for a single character; a
+// table where another character folds to "U" falls back to a plain walk.
+class CandidateFinder {
+ public:
+  CandidateFinder(QStringView text, const std::uint8_t *fold) : m_text(text), m_fold(fold) {}
+
+  // The first candidate at or after from; the text's size when there is none.
+  qsizetype next(qsizetype from) {
+    const qsizetype size = m_text.size();
+    if (!onlyAsciiU()) {
+      while (from < size && m_fold[m_text[from].unicode()] != 'U') ++from;
+      return from;
+    }
+    if (m_lower < from) m_lower = find(u'u', from);
+    if (m_upper < from) m_upper = find(u'U', from);
+    return std::min(m_lower, m_upper);
+  }
+
+ private:
+  qsizetype find(char16_t c, qsizetype from) const {
+    const qsizetype at = m_text.indexOf(QChar(c), from);
+    return at < 0 ? m_text.size() : at;
+  }
+
+  bool onlyAsciiU() const {
+    static const bool only = [fold = m_fold] {
+      for (char32_t c = 0; c < 0x10000; ++c) {
+        if (fold[c] == 'U' && c != U'u' && c != U'U') return false;
+      }
+      return true;
+    }();
+    return only;
+  }
+
+  QStringView m_text;
+  const std::uint8_t *m_fold;
+  qsizetype m_lower = -1;
+  qsizetype m_upper = -1;
+};
+
 // The slot of a known format number written as two digits; -1 otherwise.
 int slotOf(char16_t tens, char16_t ones) {
   if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9') return -1;
@@ -215,9 +257,10 @@ StreamChoice AnalysePageText(QStringView pageText) {
   const std::uint8_t *fold = foldTable();
 
   qsizetype marker = -1;
-  for (qsizetype p = 0; p + kMarkerLength <= size; ++p) {
-    if (fold[t[p]] == 'U' &&
-        matchesFolded(t, p, "URL_ENCODED_FMT_STREAM_MAP\"", kMarkerLength, fold)) {
+  CandidateFinder markerCandidates(text, fold);
+  for (qsizetype p = markerCandidates.next(0); p + kMarkerLength <= size;
+       p = markerCandidates.next(p + 1)) {
+    if (matchesFolded(t, p, "URL_ENCODED_FMT_STREAM_MAP\"", kMarkerLength, fold)) {
       marker = p;
       break;
     }
@@ -228,9 +271,10 @@ StreamChoice AnalysePageText(QStringView pageText) {
   std::array<SlotEntry, kItagSlots.size()> slotEntries;
   EntryScanner scanner(t, size);
   const qsizetype lastAnchor = size - kTailSkipped - 1;
-  for (qsizetype q = marker + 3; q <= lastAnchor; ++q) {
-    if (fold[t[q]] != 'U' || !matchesFolded(t, q, "URL=HTTP%3A%2F%2F", kAnchorLength, fold))
-      continue;
+  CandidateFinder anchorCandidates(text, fold);
+  for (qsizetype q = anchorCandidates.next(marker + 3); q <= lastAnchor;
+       q = anchorCandidates.next(q + 1)) {
+    if (!matchesFolded(t, q, "URL=HTTP%3A%2F%2F", kAnchorLength, fold)) continue;
     const qsizetype end = scanner.entryEnd(q);
     const bool decodes = scanner.decodes(q, end);
     const int slot = decodes ? scanner.decodedItag(q, end) : scanner.rawItag(q, end);
