@@ -22,10 +22,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "converter/core/converter_profiles.h"
-#include "downloader/intake/output_profiles.h"
-#include "downloader/process/command_line.h"
 #include "downloader/process/dos_outputs.h"
+#include "tests/coder/conversion_lines.h"
 
 extern char **environ;
 
@@ -118,48 +116,6 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-ConversionParameters DownloaderParameters(int profile) {
-  ConversionParameters p;
-  auto put = [&](const ParameterSetting &s) {
-    const QString v = QString::fromLatin1(s.value);
-    switch (s.box) {
-      case kBoxVBR:
-        p.vbr = v;
-        break;
-      case kBoxSize:
-        p.size = v;
-        break;
-      case kBoxFPS:
-        p.fps = v;
-        break;
-      case kBoxAB:
-        p.ab = v;
-        break;
-      case kBoxAR:
-        p.ar = v;
-        break;
-      case kBoxAC:
-        p.ac = v;
-        p.acSelected = v == "Mono" ? 0 : 1;
-        break;
-    }
-  };
-  for (const ParameterSetting &s : kOpeningParameterValues) put(s);
-  for (const ParameterSetting &s : SelectProfile(profile).values) put(s);
-  return p;
-}
-
-QString ConverterLine(const QString &input, const QString &output) {
-  const auto target = converter::ConverterTargetFor(output);
-  converter::ParameterBoxes boxes = converter::ParameterBoxes::startValues();
-  converter::ApplyTargetProfileAfterAdd(target, boxes);
-  return converter::BuildConverterCommand(
-             target, input, output, boxes.text[converter::kVideoBitrate],
-             boxes.text[converter::kScreenSize], boxes.text[converter::kFrameRate],
-             QStringLiteral(QUILLON_BUILD_APPDIR "/data/coder"))
-      .value_or(QString());
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -191,12 +147,13 @@ int main(int argc, char **argv) {
   const QString appDir = QStringLiteral(QUILLON_BUILD_APPDIR);
   auto downloader = [&](int profile, const QString &extension, const QStringList &same) {
     return Case{QString("quillon %1").arg(QString::fromLatin1(kOutputProfiles[profile].extension)),
-                BuildConversionCommand(profile, DownloaderParameters(profile), appDir, base),
-                QStringList{"-i", mp4} + same, base + extension};
+                testing::DownloaderLine(profile, appDir, base), QStringList{"-i", mp4} + same,
+                base + extension};
   };
   auto converterCase = [&](const QString &extension, const QStringList &same) {
     const QString output = dir.filePath("out." + extension);
-    return Case{"converter ." + extension, ConverterLine(flv, output),
+    return Case{"converter ." + extension,
+                testing::ConverterLineAfterAdd(flv, output, appDir + "/data/coder"),
                 QStringList{"-i", flv} + same, output};
   };
   // Plain ffmpeg has no AMR narrowband encoder: its nearest one-pass 3GP is

@@ -29,6 +29,10 @@ int main(int argc, char **argv) {
   setup.videoSiteHost = site.videoSiteHost;
   setup.videoSiteDomain = site.videoSiteDomain;
   setup.bugReportHost = site.bugReportHost;
+  // The test suite names another image here, so that a downloader started by
+  // one test does not end the encoders that tests beside it are running.
+  if (const QString image = qEnvironmentVariable("QUILLON_ENCODER_IMAGE"); !image.isEmpty())
+    setup.encoderImage = image;
 
   MainWindow window(setup);
   window.startUp(QApplication::arguments().mid(1));

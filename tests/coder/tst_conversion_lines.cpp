@@ -13,10 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "converter/core/converter_profiles.h"
 #include "downloader/conversion/conversion_progress.h"
-#include "downloader/intake/output_profiles.h"
 #include "downloader/process/dos_outputs.h"
+#include "tests/coder/conversion_lines.h"
 
 using namespace quillon;
 
@@ -40,39 +39,6 @@ bool MakeInput(const QString &path, const QStringList &codecs) {
                                        "-i", "sine=frequency=440:sample_rate=44100:duration=2",
                                        "-ac", "2", "-pix_fmt", "yuv420p"} +
                                codecs + QStringList{path});
-}
-
-// The downloader's boxes as the Add dialog leaves them for a profile: the
-// opening values, then those the profile selects.
-ConversionParameters ParametersFor(int profile) {
-  ConversionParameters parameters;
-  auto put = [&](const ParameterSetting &setting) {
-    const QString value = QString::fromLatin1(setting.value);
-    switch (setting.box) {
-      case kBoxVBR:
-        parameters.vbr = value;
-        break;
-      case kBoxSize:
-        parameters.size = value;
-        break;
-      case kBoxFPS:
-        parameters.fps = value;
-        break;
-      case kBoxAB:
-        parameters.ab = value;
-        break;
-      case kBoxAR:
-        parameters.ar = value;
-        break;
-      case kBoxAC:
-        parameters.ac = value;
-        parameters.acSelected = setting.selectsEntry ? (value == "Mono" ? 0 : 1) : -1;
-        break;
-    }
-  };
-  for (const ParameterSetting &setting : kOpeningParameterValues) put(setting);
-  for (const ParameterSetting &setting : SelectProfile(profile).values) put(setting);
-  return parameters;
 }
 
 struct Probe {
@@ -222,7 +188,7 @@ class TestConversionLines : public QObject {
     QFETCH(QString, audio);
     const QString appDir = blankAppDir ? m_dir.filePath("My Apps") : kBuildAppDir;
     const QString base = m_mp4.chopped(4);
-    const QString line = BuildConversionCommand(profile, ParametersFor(profile), appDir, base);
+    const QString line = testing::DownloaderLine(profile, appDir, base);
     QVERIFY(line.startsWith(appDir + "/data/coder -i "));
     runAndCheck(line, base + extension, brand, video, audio);
   }
@@ -259,16 +225,10 @@ class TestConversionLines : public QObject {
     QFETCH(QString, video);
     QFETCH(QString, audio);
     const QString output = m_dir.filePath(outputName);
-    const auto target = converter::ConverterTargetFor(output);
-    QVERIFY(target.has_value());
-    converter::ParameterBoxes boxes = converter::ParameterBoxes::startValues();
-    converter::ApplyTargetProfileAfterAdd(target, boxes);
-    const std::optional<QString> line = converter::BuildConverterCommand(
-        target, m_flv, output, boxes.text[converter::kVideoBitrate],
-        boxes.text[converter::kScreenSize], boxes.text[converter::kFrameRate],
-        kBuildAppDir + "/data/coder");
-    QVERIFY(line.has_value());
-    runAndCheck(*line, output, brand, video, audio);
+    const QString line =
+        testing::ConverterLineAfterAdd(m_flv, output, kBuildAppDir + "/data/coder");
+    QVERIFY(!line.isEmpty());
+    runAndCheck(line, output, brand, video, audio);
   }
 };
 

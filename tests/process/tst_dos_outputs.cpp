@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +34,19 @@ class RunRecord : public QObject {
   QStringList events;
   QStringList pieces;
 };
+
+int OpenDescriptors() {
+  return QDir("/proc/self/fd")
+      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+      .size();
+}
+
+// The lowest descriptor number not in use.
+int LowestFreeDescriptor() {
+  int fd = 0;
+  while (fcntl(fd, F_GETFD) != -1) ++fd;
+  return fd;
+}
 
 QByteArray BurstBytes(int count) {
   QByteArray bytes(count, '\0');
@@ -66,6 +82,36 @@ class TestDOSOutputs : public QObject {
     QCOMPARE(runner.ExecuteCommand(line), QString());
     QCOMPARE(record.events, QStringList{"failure:File or command not found"});
     QCOMPARE(runner.exitStatus(), std::nullopt);
+  }
+
+  void pipeFailureIsSaidWithTheErrorNumber() {
+    DOSOutputs runner;
+    RunRecord record(runner);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // No descriptor left for the pipe.
+    rlimit none = saved;
+    none.rlim_cur = LowestFreeDescriptor();
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const QString result = runner.ExecuteCommand(kChild + " exit 0");
+    setrlimit(RLIMIT_NOFILE, &saved);
+    QCOMPARE(result, QString());
+    QCOMPARE(record.events,
+             QStringList{"failure:CreatePipe failed. Error: " + QString::number(EMFILE)});
+  }
+
+  void noDescriptorIsLeftBehind_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("program runs") << kChild + " burst 3000";
+    QTest::newRow("program cannot start") << "/nonexistent-folder/coder -y";
+  }
+  void noDescriptorIsLeftBehind() {
+    QFETCH(QString, line);
+    DOSOutputs runner;
+    runner.ExecuteCommand(line);  // the first run may open lasting descriptors of Qt's own
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 3; ++i) runner.ExecuteCommand(line);
+    QCOMPARE(OpenDescriptors(), before);
   }
 
   void silentProgramGivesOneEmptyPiece() {
