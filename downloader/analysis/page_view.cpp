@@ -107,29 +107,32 @@ void PageView::Navigate(const QString &address) {
                     QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) Quillon"));
   m_reply = m_manager->get(request);
   connect(m_reply, &QNetworkReply::readyRead, this, &PageView::onReadyRead);
-  connect(m_reply, &QNetworkReply::downloadProgress, this,
-          [this](qint64 received, qint64 total) {
-            emit ProgressChange(Clamp32(received), Clamp32(total));
-          });
   connect(m_reply, &QNetworkReply::finished, this, &PageView::onFinished);
 }
 
 void PageView::onReadyRead() {
   if (!m_reply) return;
+  const quint64 generation = m_generation;
   if (!m_navigated && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
     m_navigated = true;
     m_location = m_reply->url();
     emit NavigateComplete2(m_location.toString());
-    if (!m_reply) return;
+    if (generation != m_generation) return;
   }
   const QByteArray data = m_reply->readAll();
+  if (data.isEmpty()) return;
   if (m_source.size() < kMaxPageBytes) m_source.append(data.left(kMaxPageBytes - m_source.size()));
+  // One progress report per delivery of the network: bytes so far, of the
+  // announced length (0 when none was announced).
+  const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+  emit ProgressChange(Clamp32(m_source.size()), length.isValid() ? Clamp32(length.toLongLong()) : 0);
 }
 
 void PageView::onFinished() {
   if (!m_reply) return;
+  const quint64 generation = m_generation;
   onReadyRead();
-  if (!m_reply) return;
+  if (generation != m_generation || !m_reply) return;
   QNetworkReply *reply = m_reply;
   m_reply = nullptr;
   reply->disconnect(this);

@@ -22,8 +22,14 @@ void StreamTransfer::dropReply() {
   QNetworkReply *reply = m_reply;
   m_reply = nullptr;
   reply->disconnect(this);
-  reply->abort();
-  reply->deleteLater();
+  // The reply may be inside one of its own signals: end it from the event loop.
+  QMetaObject::invokeMethod(
+      reply,
+      [reply] {
+        reply->abort();
+        reply->deleteLater();
+      },
+      Qt::QueuedConnection);
 }
 
 void StreamTransfer::Execute() {

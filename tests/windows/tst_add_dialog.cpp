@@ -142,8 +142,8 @@ void AddDialogTest::refusalsInOrder_data() {
   QTest::newRow("htt") << "htt" << true << "URL must be based on HTTP Socket";
   QTest::newRow("no scheme") << "site.test/watch?v=abc" << false
                              << "URL must be based on HTTP Socket";
-  QTest::newRow("empty parameter") << "Http://x" << true
-                                   << "Please completely select convert parameters";
+  QTest::newRow("empty parameter")
+      << "Http://x" << true << "Please completely select convert parameters";
 }
 
 void AddDialogTest::refusalsInOrder() {
@@ -209,10 +209,14 @@ void AddDialogTest::emptySavePathOpensSaveDialogAndAddsNothing() {
 void AddDialogTest::saveDialogAppliesTheExtension_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("expected");
-  QTest::newRow("no extension") << "clip" << "clip.mp3";
-  QTest::newRow("upper case") << "clip.MP3" << "clip.MP3";
-  QTest::newRow("another extension") << "clip.wav" << "clip.wav.mp3";
-  QTest::newRow("cancelled") << "" << "";
+  QTest::newRow("no extension") << "clip"
+                                << "clip.mp3";
+  QTest::newRow("upper case") << "clip.MP3"
+                              << "clip.MP3";
+  QTest::newRow("another extension") << "clip.wav"
+                                     << "clip.wav.mp3";
+  QTest::newRow("cancelled") << ""
+                             << "";
 }
 
 void AddDialogTest::saveDialogAppliesTheExtension() {
@@ -290,9 +294,10 @@ void AddDialogTest::profileSelection_data() {
   QTest::newRow("mp3") << QList<int>{1} << QList<bool>{false, false, false, true, true, true}
                        << QStringList{"1500", "720x320", "29.97", "192", "48000", "Stereo"}
                        << ".mp3";
-  QTest::newRow("wmv then mov")
-      << QList<int>{2, 3} << QList<bool>{false, true, false, false, false, false}
-      << QStringList{"1500", "480x480", "25.0", "80", "48000", "Stereo"} << ".mov";
+  QTest::newRow("wmv then mov") << QList<int>{2, 3}
+                                << QList<bool>{false, true, false, false, false, false}
+                                << QStringList{"1500", "480x480", "25.0", "80", "48000", "Stereo"}
+                                << ".mov";
   QTest::newRow("3gp") << QList<int>{5} << QList<bool>{true, true, true, true, false, false}
                        << QStringList{"120", "176x144", "14.985", "4.75k", "48000", "Stereo"}
                        << ".3gp";

@@ -8,6 +8,7 @@
 #include "common/chrome/menu_msg.h"
 #include "common/chrome/picture_button.h"
 #include "common/chrome/window_chrome.h"
+#include "downloader/app/download_pipeline.h"
 #include "downloader/app/task_list.h"
 #include "downloader/app/ui/main_window.h"
 #include "downloader/app/ui/settings_dialog.h"
@@ -121,7 +122,8 @@ void MainWindowTest::releaseOffTheButtonOrWithTheRightButtonStillRuns() {
   MainWindow window(folders.setup());
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  chrome::PictureButton *setting = window.windowChrome()->toolbarButton(MainWindow::kSettingCommand);
+  chrome::PictureButton *setting =
+      window.windowChrome()->toolbarButton(MainWindow::kSettingCommand);
   QTest::mousePress(setting, Qt::LeftButton);
   QTest::mouseRelease(setting, Qt::LeftButton, {}, QPoint(-40, -40));
   QTRY_VERIFY(window.settingsDialog());
@@ -137,11 +139,10 @@ void MainWindowTest::removeWithEmptyListAsksNothing() {
   Folders folders;
   MainWindow window(folders.setup());
   MessageBoxAnswerer answerer;
-  QSignalSpy schedule(&window, &MainWindow::scheduleRequested);
   window.runCommand(MainWindow::kRemoveCommand);
   QTest::qWait(100);
   QCOMPARE(answerer.count(), 0);
-  QCOMPARE(schedule.count(), 0);
+  QCOMPARE(window.tasks()->count(), 0);
 }
 
 void MainWindowTest::removeOfRow2KeepsHiddenListsInStep() {
@@ -151,8 +152,7 @@ void MainWindowTest::removeOfRow2KeepsHiddenListsInStep() {
   window.tasks()->setStatus(1, QStringLiteral("Downloading..."));
   window.lv()->show();
   window.lv()->setCurrentIndex(window.tasks()->index(1, 0));
-  QSignalSpy schedule(&window, &MainWindow::scheduleRequested);
-  QSignalSpy active(&window, &MainWindow::activeTaskRemoveRequested);
+  QVERIFY(window.pipeline()->Timer1Enabled());
   MessageBoxAnswerer answerer(QMessageBox::Ok);
   window.runCommand(MainWindow::kRemoveCommand);
   QCOMPARE(answerer.count(), 1);
@@ -161,8 +161,8 @@ void MainWindowTest::removeOfRow2KeepsHiddenListsInStep() {
   QCOMPARE(TempNames(window.tasks()), QStringList({"/tmp/t1.mp4", "/tmp/t3.mp4"}));
   QCOMPARE(Shells(window.tasks()), QStringList({"shell 1", "shell 3"}));
   QCOMPARE(window.tasks()->status(1), QStringLiteral("Downloading..."));
-  QCOMPARE(schedule.count(), 1);
-  QCOMPARE(active.count(), 0);
+  // The scheduling pass ran: it found row 1 busy and turned Timer1 off.
+  QVERIFY(!window.pipeline()->Timer1Enabled());
 }
 
 void MainWindowTest::removeOfRow1LeavesTheRowAndHandsItOn() {
@@ -171,15 +171,14 @@ void MainWindowTest::removeOfRow1LeavesTheRowAndHandsItOn() {
   window.tasks()->append(QueuedTask(1));
   window.tasks()->append(QueuedTask(2));
   window.tasks()->setStatus(1, QStringLiteral("Analysing HD Video URL 40%"));
-  // No row selected: the command works on row 1.
-  QSignalSpy active(&window, &MainWindow::activeTaskRemoveRequested);
-  QSignalSpy schedule(&window, &MainWindow::scheduleRequested);
+  // No row selected: the command works on row 1, which is handed on at once
+  // and leaves the list; the next task starts.
   MessageBoxAnswerer answerer(QMessageBox::Ok);
   window.runCommand(MainWindow::kRemoveCommand);
   QCOMPARE(answerer.count(), 1);
-  QCOMPARE(window.tasks()->count(), 2);
-  QCOMPARE(active.count(), 1);
-  QCOMPARE(schedule.count(), 0);
+  QCOMPARE(window.tasks()->count(), 1);
+  QCOMPARE(window.tasks()->text(1, TaskList::kFilePath), QStringLiteral("/save/clip2.mp4"));
+  QCOMPARE(window.tasks()->status(1), QStringLiteral("Analysing HD Video URL"));
 }
 
 void MainWindowTest::removeAnsweredCancelChangesNothing() {
@@ -187,13 +186,12 @@ void MainWindowTest::removeAnsweredCancelChangesNothing() {
   MainWindow window(folders.setup());
   for (int n = 1; n <= 2; ++n) window.tasks()->append(QueuedTask(n));
   window.lv()->setCurrentIndex(window.tasks()->index(1, 0));
-  QSignalSpy schedule(&window, &MainWindow::scheduleRequested);
-  QSignalSpy active(&window, &MainWindow::activeTaskRemoveRequested);
+  window.tasks()->setStatus(1, QStringLiteral("Downloading..."));
   MessageBoxAnswerer answerer(QMessageBox::Cancel);
   window.runCommand(MainWindow::kRemoveCommand);
   QCOMPARE(answerer.count(), 1);
-  QCOMPARE(window.tasks()->count(), 2);
-  QCOMPARE(schedule.count() + active.count(), 0);
+  QCOMPARE(Column(window.tasks(), TaskList::kStatus),
+           QStringList({"Downloading...", "Awaiting..."}));
 }
 
 void MainWindowTest::exitWithEmptyListEndsAtOnce() {
@@ -349,13 +347,15 @@ void MainWindowTest::listViewHiddenUntilFirstTask() {
   window.startUp({});
   QVERIFY(!window.lv()->isVisible());
   QVERIFY(window.urlHelpArea()->isVisible());
-  QSignalSpy added(&window, &MainWindow::taskAdded);
   window.openAddDialogWith(QStringLiteral("http://example.test/watch?v=abc&feature=x"));
   QVERIFY(window.addDialog());
   QVERIFY(!window.isEnabled());
   window.addDialog()->start();
-  QCOMPARE(added.count(), 1);
-  QCOMPARE(added[0][0].toString(), QStringLiteral("http://127.0.0.1:9/watch?v=abc"));
+  // The new task woke the scheduler at once through `txtURL`.
+  QCOMPARE(window.pipeline()->txtURL(), QStringLiteral("http://127.0.0.1:9/watch?v=abc"));
+  QCOMPARE(window.tasks()->status(1), QStringLiteral("Analysing HD Video URL"));
+  QCOMPARE(window.dropZone()->face(), DropZone::Face::Busy);
+  QVERIFY(!window.windowChrome()->toolbarButton(MainWindow::kSettingCommand)->isVisible());
   QVERIFY(window.lv()->isVisible());
   QVERIFY(window.isEnabled());
   QCOMPARE(window.tasks()->count(), 1);
@@ -372,12 +372,16 @@ void MainWindowTest::settingButtonAndStripDisplays() {
   window.setSettingButtonVisible(false);
   QVERIFY(!window.windowChrome()->toolbarButton(MainWindow::kSettingCommand)->isVisible());
   window.setProgressPanelVisible(true);
-  window.setProgressFraction(0.5);
+  window.setProgressStripWidth(2100);
   QCOMPARE(window.progressStrip()->width(), 140);
-  window.setProgressFraction(1.0);
+  window.setProgressStripWidth(4215);
   QCOMPARE(window.progressStrip()->width(), window.progressPanel()->width());
-  window.setProgressFraction(0);
+  window.setProgressStripWidth(1);
   QCOMPARE(window.progressStrip()->width(), 1);
+  window.setDropZoneLabel(QStringLiteral("40.9%"));
+  window.setDropZoneLabelVisible(true);
+  QVERIFY(window.dropZone()->progressShown());
+  QCOMPARE(window.dropZone()->progressText(), QStringLiteral("40.9%"));
   window.setSettingButtonVisible(true);
   QVERIFY(window.windowChrome()->toolbarButton(MainWindow::kSettingCommand)->isVisible());
 }

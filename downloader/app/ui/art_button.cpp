@@ -16,7 +16,9 @@ art::Look ArtButton::look() const {
   return m_hovered ? art::Look::Hover : art::Look::Plain;
 }
 
-QSize ArtButton::sizeHint() const { return size(); }
+QSize ArtButton::sizeHint() const {
+  return size();
+}
 
 void ArtButton::paintEvent(QPaintEvent *) {
   QPainter painter(this);

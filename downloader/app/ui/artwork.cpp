@@ -220,78 +220,76 @@ void DrawAddressBarSketch(QPainter &p, const QRectF &area, const QColor &accent)
   p.drawPolygon(QPolygonF({c + QPointF(-6, -8), c + QPointF(-6, 8), c + QPointF(8, 0)}));
   p.setBrush(QColor(214, 222, 230));
   for (int i = 0; i < 3; ++i)
-    p.drawRect(QRectF(video.right() + 10, video.top() + i * 12, area.right() - video.right() - 24,
-                      6));
+    p.drawRect(
+        QRectF(video.right() + 10, video.top() + i * 12, area.right() - video.right() - 24, 6));
 }
 
 }  // namespace
 
 Art MainBackground() {
   using namespace layout;
-  return Scaled(
-      kMainWindow,
-      [](QPainter &p) {
-        const QRectF whole(0, 0, kMainWindow.width(), kMainWindow.height());
-        SkinPanel(p, whole, kCornerRadius);
-        QPainterPath inner;
-        inner.addRoundedRect(whole.adjusted(1, 1, -1, -1), kCornerRadius - 1, kCornerRadius - 1);
-        p.setClipPath(inner);
-        p.fillRect(whole, kPanel);
-        QLinearGradient title(0, 0, 0, kTitleBar.height());
-        title.setColorAt(0, kTitleTop);
-        title.setColorAt(1, kTitleBottom);
-        p.fillRect(QRectF(kTitleBar), title);
-        // The product's mark and name.
-        p.save();
-        p.translate(12, 5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 204, 77));
-        QPainterPath quill;
-        quill.moveTo(3, 21);
-        quill.cubicTo(6, 10, 12, 3, 21, 1);
-        quill.cubicTo(19, 10, 13, 17, 5, 19);
-        quill.closeSubpath();
-        p.drawPath(quill);
-        p.setPen(QPen(QColor(255, 204, 77), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(3, 21), QPointF(1, 23));
-        p.restore();
-        p.setPen(Qt::white);
-        p.setFont(UiFont(16, true));
-        p.drawText(QRectF(40, 0, 90, kTitleBar.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   QStringLiteral("Quillon"));
-        for (int i = 0; i < 4; ++i) {
-          p.save();
-          p.translate(kMenuTitles[i].topLeft());
-          DrawMenuTitle(p, i, Look::Plain, kMenuTitles[i].size());
-          p.restore();
-        }
-        p.save();
-        p.translate(kMinimise.topLeft());
-        DrawMinimise(p, Look::Plain, kMinimise.size());
-        p.restore();
-        p.save();
-        p.translate(kClose.topLeft());
-        DrawClose(p, Look::Plain, kClose.size());
-        p.restore();
-        // Toolbar strip.
-        QLinearGradient strip(0, kToolbarTop - 6, 0, kToolbarTop + 68);
-        strip.setColorAt(0, QColor(250, 252, 255));
-        strip.setColorAt(1, QColor(222, 232, 243));
-        p.fillRect(QRectF(0, kTitleBar.height(), kMainWindow.width(), 74), strip);
-        p.setPen(QPen(kPanelEdge, 1));
-        p.drawLine(QPointF(0, kTitleBar.height() + 74.5),
-                   QPointF(kMainWindow.width(), kTitleBar.height() + 74.5));
-        for (int i = 0; i < 6; ++i) {
-          p.save();
-          p.translate(kToolbarButtons[i].topLeft());
-          DrawToolbarButton(p, i, Look::Plain, kToolbarButtons[i].size());
-          p.restore();
-        }
-        // List region.
-        p.setPen(QPen(kPanelEdge, 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(kListArea).adjusted(-0.5, -0.5, 0.5, 0.5), 4, 4);
-      });
+  return Scaled(kMainWindow, [](QPainter &p) {
+    const QRectF whole(0, 0, kMainWindow.width(), kMainWindow.height());
+    SkinPanel(p, whole, kCornerRadius);
+    QPainterPath inner;
+    inner.addRoundedRect(whole.adjusted(1, 1, -1, -1), kCornerRadius - 1, kCornerRadius - 1);
+    p.setClipPath(inner);
+    p.fillRect(whole, kPanel);
+    QLinearGradient title(0, 0, 0, kTitleBar.height());
+    title.setColorAt(0, kTitleTop);
+    title.setColorAt(1, kTitleBottom);
+    p.fillRect(QRectF(kTitleBar), title);
+    // The product's mark and name.
+    p.save();
+    p.translate(12, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 204, 77));
+    QPainterPath quill;
+    quill.moveTo(3, 21);
+    quill.cubicTo(6, 10, 12, 3, 21, 1);
+    quill.cubicTo(19, 10, 13, 17, 5, 19);
+    quill.closeSubpath();
+    p.drawPath(quill);
+    p.setPen(QPen(QColor(255, 204, 77), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3, 21), QPointF(1, 23));
+    p.restore();
+    p.setPen(Qt::white);
+    p.setFont(UiFont(16, true));
+    p.drawText(QRectF(40, 0, 90, kTitleBar.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("Quillon"));
+    for (int i = 0; i < 4; ++i) {
+      p.save();
+      p.translate(kMenuTitles[i].topLeft());
+      DrawMenuTitle(p, i, Look::Plain, kMenuTitles[i].size());
+      p.restore();
+    }
+    p.save();
+    p.translate(kMinimise.topLeft());
+    DrawMinimise(p, Look::Plain, kMinimise.size());
+    p.restore();
+    p.save();
+    p.translate(kClose.topLeft());
+    DrawClose(p, Look::Plain, kClose.size());
+    p.restore();
+    // Toolbar strip.
+    QLinearGradient strip(0, kToolbarTop - 6, 0, kToolbarTop + 68);
+    strip.setColorAt(0, QColor(250, 252, 255));
+    strip.setColorAt(1, QColor(222, 232, 243));
+    p.fillRect(QRectF(0, kTitleBar.height(), kMainWindow.width(), 74), strip);
+    p.setPen(QPen(kPanelEdge, 1));
+    p.drawLine(QPointF(0, kTitleBar.height() + 74.5),
+               QPointF(kMainWindow.width(), kTitleBar.height() + 74.5));
+    for (int i = 0; i < 6; ++i) {
+      p.save();
+      p.translate(kToolbarButtons[i].topLeft());
+      DrawToolbarButton(p, i, Look::Plain, kToolbarButtons[i].size());
+      p.restore();
+    }
+    // List region.
+    p.setPen(QPen(kPanelEdge, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(kListArea).adjusted(-0.5, -0.5, 0.5, 0.5), 4, 4);
+  });
 }
 
 Art ToolbarButton(int index, Look look) {
@@ -346,62 +344,57 @@ Art UrlHelpArea(bool hover) {
 
 Art UrlHelpPicture() {
   const QSize size = layout::kUrlHelpPicture;
-  return Scaled(
-      size,
-      [=](QPainter &p) {
-        p.fillRect(QRectF(0, 0, size.width(), size.height()), Qt::white);
-        p.setPen(kInk);
-        p.setFont(UiFont(16, true));
-        p.drawText(QRectF(0, 10, size.width(), 26), Qt::AlignCenter,
-                   QStringLiteral("Where is the video's address?"));
-        DrawAddressBarSketch(p, QRectF(30, 46, size.width() - 60, 130), QColor(40, 110, 200));
-        // An arrow from the address bar down to the steps.
-        p.setPen(QPen(QColor(230, 140, 30), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(120, 70), QPointF(120, 190));
-        p.setBrush(QColor(230, 140, 30));
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(QPolygonF({QPointF(112, 186), QPointF(128, 186), QPointF(120, 198)}));
-        p.setPen(kInk);
-        p.setFont(UiFont(12));
-        const QStringList steps{
-            QStringLiteral("1. Open the video's page in your web browser."),
-            QStringLiteral("2. Click into the address bar at the top and select the address."),
-            QStringLiteral("3. Copy it (Ctrl+C): Quillon opens Add New Download by itself."),
-            QStringLiteral("   Or drag the address onto the drop zone."),
-        };
-        for (int i = 0; i < steps.size(); ++i)
-          p.drawText(QRectF(30, 206 + i * 21, size.width() - 40, 20),
-                     Qt::AlignVCenter | Qt::AlignLeft, steps[i]);
-      });
+  return Scaled(size, [=](QPainter &p) {
+    p.fillRect(QRectF(0, 0, size.width(), size.height()), Qt::white);
+    p.setPen(kInk);
+    p.setFont(UiFont(16, true));
+    p.drawText(QRectF(0, 10, size.width(), 26), Qt::AlignCenter,
+               QStringLiteral("Where is the video's address?"));
+    DrawAddressBarSketch(p, QRectF(30, 46, size.width() - 60, 130), QColor(40, 110, 200));
+    // An arrow from the address bar down to the steps.
+    p.setPen(QPen(QColor(230, 140, 30), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(120, 70), QPointF(120, 190));
+    p.setBrush(QColor(230, 140, 30));
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(QPolygonF({QPointF(112, 186), QPointF(128, 186), QPointF(120, 198)}));
+    p.setPen(kInk);
+    p.setFont(UiFont(12));
+    const QStringList steps{
+        QStringLiteral("1. Open the video's page in your web browser."),
+        QStringLiteral("2. Click into the address bar at the top and select the address."),
+        QStringLiteral("3. Copy it (Ctrl+C): Quillon opens Add New Download by itself."),
+        QStringLiteral("   Or drag the address onto the drop zone."),
+    };
+    for (int i = 0; i < steps.size(); ++i)
+      p.drawText(QRectF(30, 206 + i * 21, size.width() - 40, 20), Qt::AlignVCenter | Qt::AlignLeft,
+                 steps[i]);
+  });
 }
 
 Art DropZoneFace(bool busy) {
   const QSize size = layout::kDropZone;
-  return Scaled(
-      size,
-      [=](QPainter &p) {
-        const QRectF r(0, 0, size.width(), size.height());
-        SkinPanel(p, r, 8);
-        QLinearGradient g(0, 0, 0, size.height());
-        if (busy) {
-          g.setColorAt(0, QColor(255, 196, 92));
-          g.setColorAt(1, QColor(232, 128, 24));
-        } else {
-          g.setColorAt(0, QColor(96, 156, 214));
-          g.setColorAt(1, QColor(36, 80, 122));
-        }
-        QPainterPath face;
-        face.addRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
-        p.fillPath(face, g);
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        // A tray at the bottom and an arrow going into it.
-        p.drawPolyline(
-            QPolygonF({QPointF(8, 22), QPointF(8, 27), QPointF(26, 27), QPointF(26, 22)}));
-        const qreal top = busy ? 15 : 8;
-        p.drawLine(QPointF(17, top), QPointF(17, 23));
-        p.drawPolyline(QPolygonF({QPointF(12.5, 18.5), QPointF(17, 23), QPointF(21.5, 18.5)}));
-      });
+  return Scaled(size, [=](QPainter &p) {
+    const QRectF r(0, 0, size.width(), size.height());
+    SkinPanel(p, r, 8);
+    QLinearGradient g(0, 0, 0, size.height());
+    if (busy) {
+      g.setColorAt(0, QColor(255, 196, 92));
+      g.setColorAt(1, QColor(232, 128, 24));
+    } else {
+      g.setColorAt(0, QColor(96, 156, 214));
+      g.setColorAt(1, QColor(36, 80, 122));
+    }
+    QPainterPath face;
+    face.addRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
+    p.fillPath(face, g);
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    // A tray at the bottom and an arrow going into it.
+    p.drawPolyline(QPolygonF({QPointF(8, 22), QPointF(8, 27), QPointF(26, 27), QPointF(26, 22)}));
+    const qreal top = busy ? 15 : 8;
+    p.drawLine(QPointF(17, top), QPointF(17, 23));
+    p.drawPolyline(QPolygonF({QPointF(12.5, 18.5), QPointF(17, 23), QPointF(21.5, 18.5)}));
+  });
 }
 
 QIcon AppIcon() {
@@ -434,23 +427,21 @@ QIcon AppIcon() {
 }
 
 Art DialogBackground(const QString &caption) {
-  return Art(
-      [caption](QPainter &p, const QSizeF &size) {
-        const QRectF whole(0, 0, size.width(), size.height());
-        SkinPanel(p, whole, 12);
-        QPainterPath inner;
-        inner.addRoundedRect(whole.adjusted(1, 1, -1, -1), 11, 11);
-        p.setClipPath(inner);
-        p.fillRect(whole, kPanel);
-        QLinearGradient title(0, 0, 0, 30);
-        title.setColorAt(0, kTitleTop);
-        title.setColorAt(1, kTitleBottom);
-        p.fillRect(QRectF(0, 0, size.width(), 30), title);
-        p.setPen(Qt::white);
-        p.setFont(UiFont(13, true));
-        p.drawText(QRectF(14, 0, size.width() - 60, 30), Qt::AlignVCenter | Qt::AlignLeft,
-                   caption);
-      });
+  return Art([caption](QPainter &p, const QSizeF &size) {
+    const QRectF whole(0, 0, size.width(), size.height());
+    SkinPanel(p, whole, 12);
+    QPainterPath inner;
+    inner.addRoundedRect(whole.adjusted(1, 1, -1, -1), 11, 11);
+    p.setClipPath(inner);
+    p.fillRect(whole, kPanel);
+    QLinearGradient title(0, 0, 0, 30);
+    title.setColorAt(0, kTitleTop);
+    title.setColorAt(1, kTitleBottom);
+    p.fillRect(QRectF(0, 0, size.width(), 30), title);
+    p.setPen(Qt::white);
+    p.setFont(UiFont(13, true));
+    p.drawText(QRectF(14, 0, size.width() - 60, 30), Qt::AlignVCenter | Qt::AlignLeft, caption);
+  });
 }
 
 Art DialogButton(const QString &caption, Look look) {

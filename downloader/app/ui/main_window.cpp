@@ -21,6 +21,9 @@
 #include "common/core/app_paths.h"
 #include "common/core/single_instance.h"
 #include "downloader/analysis/ui/verification_check.h"
+#include "downloader/analysis/verification_marker.h"
+#include "downloader/app/download_pipeline.h"
+#include "downloader/app/pipeline_parts.h"
 #include "downloader/app/setup_ini.h"
 #include "downloader/app/task_list.h"
 #include "downloader/app/ui/artwork.h"
@@ -67,7 +70,10 @@ MainWindow::MainWindow(const MainWindowSetup &setup, QWidget *parent)
     : chrome::SkinnedWindow(parent),
       m_setup(setup),
       m_tasks(new TaskList(this)),
+      m_parts(std::make_unique<PipelineParts>()),
       m_endProgram([] { QCoreApplication::exit(0); }) {
+  m_pipeline = std::make_unique<DownloadPipeline>(*m_tasks, m_parts->wb, m_parts->Inet1,
+                                                  m_parts->ffmpegDOS, *this);
   setWindowTitle(QString::fromLatin1(kProductName));
   setWindowIcon(art::AppIcon());
   setBackground(art::MainBackground(), layout::kMainWindow);
@@ -83,22 +89,42 @@ MainWindow::MainWindow(const MainWindowSetup &setup, QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-  // The drop zone is a window of its own; it goes with the main window.
+  // The pipeline draws on this window: it goes first.
+  m_pipeline.reset();
+  delete m_verification;
+  m_wbV.reset();
+  // The drop zone and the Add dialog are windows of their own.
   delete m_dropZone;
   delete m_addDialog;
 }
 
-AddDialog *MainWindow::addDialog() const { return m_addDialog; }
-SettingsDialog *MainWindow::settingsDialog() const { return m_settingsDialog; }
-SuggestDialog *MainWindow::suggestDialog() const { return m_suggestDialog; }
-QWidget *MainWindow::urlHelpDialog() const { return m_urlHelpDialog; }
+bool MainWindow::openFolderAfterDownload() const {
+  return m_pipeline->OpenFolderAfterDownload();
+}
+
+void MainWindow::setOpenFolderAfterDownload(bool open) {
+  m_pipeline->setOpenFolderAfterDownload(open);
+}
+
+AddDialog *MainWindow::addDialog() const {
+  return m_addDialog;
+}
+SettingsDialog *MainWindow::settingsDialog() const {
+  return m_settingsDialog;
+}
+SuggestDialog *MainWindow::suggestDialog() const {
+  return m_suggestDialog;
+}
+QWidget *MainWindow::urlHelpDialog() const {
+  return m_urlHelpDialog;
+}
 
 void MainWindow::buildChrome() {
   m_chrome = new chrome::WindowChrome(this);
   for (int i = 0; i < 6; ++i) {
-    PictureButton *button =
-        m_chrome->addToolbarButton(layout::kToolbarButtons[i], art::ToolbarButton(i, art::Look::Hover),
-                                   art::ToolbarButton(i, art::Look::Pressed));
+    PictureButton *button = m_chrome->addToolbarButton(layout::kToolbarButtons[i],
+                                                       art::ToolbarButton(i, art::Look::Hover),
+                                                       art::ToolbarButton(i, art::Look::Pressed));
     button->setToolTip(QString::fromLatin1(kToolbarTips[i]));
     button->setObjectName(QStringLiteral("imgButton%1").arg(i));
   }
@@ -112,8 +138,8 @@ void MainWindow::buildChrome() {
 
   const auto glyph = [this](const QRect &geometry, art::Art (*drawing)(art::Look),
                             const QString &tip) {
-    auto *button = new PictureButton(this, geometry, drawing(art::Look::Hover),
-                                     drawing(art::Look::Pressed));
+    auto *button =
+        new PictureButton(this, geometry, drawing(art::Look::Hover), drawing(art::Look::Pressed));
     button->setToolTip(tip);
     connect(button, &PictureButton::hovered, button, [button] {
       if (button->look() == PictureLook::Plain) button->setLook(PictureLook::Hover);
@@ -155,8 +181,7 @@ void MainWindow::buildMenus() {
   about->addAction(QStringLiteral("About(&A)"), this, &MainWindow::showAbout);
 
   auto *main = m_popups->addMenu(QStringLiteral("Main"));
-  main->addAction(QStringLiteral("Open/Hide Main Window(&M)"), this,
-                  &MainWindow::toggleVisibility);
+  main->addAction(QStringLiteral("Open/Hide Main Window(&M)"), this, &MainWindow::toggleVisibility);
   m_popups->addCommandItem(main, QStringLiteral("Add a New Video(&A)"), kAddCommand);
   m_popups->addCommandItem(main, QStringLiteral("Converter(&C)"), kConverterCommand);
   m_popups->addCommandItem(main, QStringLiteral("Setting(&S)"), kSettingCommand);
@@ -175,8 +200,8 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildListAndPanels() {
-  m_imgURL = new PictureButton(this, layout::kUrlHelp, art::UrlHelpArea(true), art::UrlHelpArea(true),
-                               art::UrlHelpArea(false));
+  m_imgURL = new PictureButton(this, layout::kUrlHelp, art::UrlHelpArea(true),
+                               art::UrlHelpArea(true), art::UrlHelpArea(false));
   m_imgURL->setObjectName(QStringLiteral("imgURL"));
   m_imgURL->setCursor(Qt::PointingHandCursor);
   connect(m_imgURL, &PictureButton::hovered, m_imgURL,
@@ -262,11 +287,14 @@ bool MainWindow::IsBrowserStart(const QStringList &arguments) {
 }
 
 void MainWindow::startUp(const QStringList &arguments) {
-  m_verification = new VerificationCheck(m_setup.videoSiteHost, this, this);
+  m_wbV = std::make_unique<PageView>(&m_parts->network);
+  m_verification = new VerificationCheck(m_setup.videoSiteHost, *m_wbV, this);
+  connect(m_verification, &VerificationCheck::verificationDemanded, this,
+          &MainWindow::showVerifyNotice);
   connect(m_verification, &VerificationCheck::reported, m_picV, &QWidget::hide);
   m_verification->start();
   MakeFolder(m_setup.dataDir);
-  m_openFolderAfterDownload = true;
+  setOpenFolderAfterDownload(true);
   applySetupIni();
   MakeFolder(m_setup.tempDir, /*privateToUser=*/true);
   EndProcessesByName(m_setup.encoderImage);
@@ -281,7 +309,7 @@ void MainWindow::startUp(const QStringList &arguments) {
 
 void MainWindow::applySetupIni() {
   const StartupSettings settings = ReadStartupSettings(LoadSetupIni(m_setup.settingsDir));
-  m_openFolderAfterDownload = settings.openFolderAfterDownload;
+  setOpenFolderAfterDownload(settings.openFolderAfterDownload);
   if (settings.openDropZone) openDropZoneAtStart();
 }
 
@@ -364,7 +392,10 @@ void MainWindow::openAddDialogWith(const QString &text) {
 }
 
 void MainWindow::onTaskAdded(const QString &normalisedAddress) {
-  emit taskAdded(normalisedAddress);
+  // A changed `txtURL` starts an idle queue at once; Timer1 covers an
+  // unchanged one.
+  m_pipeline->setTxtURL(normalisedAddress);
+  m_pipeline->EnableTimer1();
   m_lv->show();
 }
 
@@ -381,14 +412,7 @@ void MainWindow::removeTask() {
   const QModelIndexList selected =
       m_lv->selectionModel() ? m_lv->selectionModel()->selectedRows() : QModelIndexList();
   if (!selected.isEmpty()) row = selected.constFirst().row() + 1;
-  if (row <= 1) {
-    // The task being worked on stays in the list: its transfer is cancelled,
-    // and one still being analysed is handed on at once.
-    emit activeTaskRemoveRequested();
-    return;
-  }
-  m_tasks->remove(row);
-  emit scheduleRequested();
+  m_pipeline->RemoveTask(row);
 }
 
 void MainWindow::exitProgram() {
@@ -401,9 +425,13 @@ void MainWindow::exitProgram() {
   m_endProgram();
 }
 
-void MainWindow::startConverter() { StartCompanion(QStringLiteral("converter")); }
+void MainWindow::startConverter() {
+  StartCompanion(QStringLiteral("converter"));
+}
 
-void MainWindow::startBrowser() { StartCompanion(QStringLiteral("browser")); }
+void MainWindow::startBrowser() {
+  StartCompanion(QStringLiteral("browser"));
+}
 
 void MainWindow::openSettings() {
   if (!m_settingsDialog) {
@@ -416,7 +444,7 @@ void MainWindow::openSettings() {
 }
 
 void MainWindow::applySettings(bool openFolderAfterDownload, bool showDropZone) {
-  m_openFolderAfterDownload = openFolderAfterDownload;
+  setOpenFolderAfterDownload(openFolderAfterDownload);
   if (showDropZone) {
     ensureDropZone()->show();
   } else if (m_dropZone) {
@@ -429,7 +457,9 @@ void MainWindow::openHelp() {
   if (QFileInfo::exists(help)) QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
-void MainWindow::toggleVisibility() { setVisible(!isVisible()); }
+void MainWindow::toggleVisibility() {
+  setVisible(!isVisible());
+}
 
 void MainWindow::restore() {
   showNormal();
@@ -448,8 +478,8 @@ void MainWindow::showAbout() {
 
 void MainWindow::openSuggest() {
   if (!m_suggestDialog)
-    m_suggestDialog = new SuggestDialog(m_setup.bugReportHost, QString::fromLatin1(kProgramVersion),
-                                        this);
+    m_suggestDialog =
+        new SuggestDialog(m_setup.bugReportHost, QString::fromLatin1(kProgramVersion), this);
   m_suggestDialog->show();
   m_suggestDialog->raise();
   m_suggestDialog->activateWindow();
@@ -469,27 +499,64 @@ void MainWindow::popUpMainMenu(const QPoint &globalPosition) {
 // --- displays -----------------------------------------------------------------
 
 void MainWindow::setSettingButtonVisible(bool visible) {
-  if (PictureButton *button = m_chrome->toolbarButton(kSettingCommand))
-    button->setVisible(visible);
+  if (PictureButton *button = m_chrome->toolbarButton(kSettingCommand)) button->setVisible(visible);
 }
 
-void MainWindow::setProgressPanelVisible(bool visible) { m_picPro->setVisible(visible); }
+void MainWindow::setProgressPanelVisible(bool visible) {
+  m_picPro->setVisible(visible);
+}
 
-void MainWindow::setProgressFraction(double fraction) {
+void MainWindow::setProgressStripWidth(int twips) {
+  // Twips of the design at 15 per pixel; the panel is 4215 twips wide.
   const int full = layout::kProgressPanel.width();
-  const int width = qBound(1, int(fraction * full), full);
+  const int width = qBound(1, qRound(twips / 15.0), full);
   m_imgPro->setGeometry(0, 0, width, layout::kProgressPanel.height());
 }
 
-void MainWindow::playCompletionSound() { m_sound->play(); }
+void MainWindow::setDropZoneBusy(bool busy) {
+  DropZone *zone = ensureDropZone();
+  if (busy)
+    zone->showBusyFace();
+  else
+    zone->showIdleFace();
+}
+
+void MainWindow::setDropZoneLabel(const QString &text) {
+  ensureDropZone()->setProgressText(text);
+}
+
+void MainWindow::setDropZoneLabelVisible(bool visible) {
+  DropZone *zone = ensureDropZone();
+  if (visible)
+    zone->showProgress();
+  else
+    zone->hideProgress();
+}
+
+void MainWindow::showVerifyNotice(const QString &checkPage) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kVerifyTitle), VerifyMessageText(),
+                  QMessageBox::Ok, isVisible() ? this : nullptr);
+  box.exec();
+  QDesktopServices::openUrl(QUrl(checkPage));
+}
+
+void MainWindow::notifyTaskFailed(const FailedTaskNotice &notice) {
+  QString text = QStringLiteral("%1\n%2").arg(NativePath(notice.filePath), notice.reason);
+  if (!notice.keptFile.isEmpty())
+    text += QStringLiteral("\nThe download was kept as %1").arg(NativePath(notice.keptFile));
+  m_tray->showMessage(QStringLiteral("Download failed"), text);
+}
+
+void MainWindow::playCompletionSound() {
+  m_sound->play();
+}
 
 void MainWindow::openFolder(const QString &folder) {
   if (!folder.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-void MainWindow::tellTaskFailed(const QString &filePath, const QString &reason) {
-  m_tray->showMessage(QString::fromLatin1(kProductName),
-                      QStringLiteral("%1\n%2").arg(NativePath(filePath), reason));
+void MainWindow::repaintMainWindow() {
+  update();
 }
 
 }  // namespace quillon

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "common/chrome/skinned_window.h"
+#include "downloader/app/pipeline_display.h"
 
 class QLabel;
 class QMenu;
@@ -24,6 +26,9 @@ class WindowChrome;
 class AddDialog;
 class ClipboardWatcher;
 class CompletionSound;
+class DownloadPipeline;
+class PageView;
+struct PipelineParts;
 class DropZone;
 class SettingsDialog;
 class SuggestDialog;
@@ -50,8 +55,10 @@ struct MainWindowSetup {
 // `frmMain`: the downloader's skinned main window, the owner of the task list
 // view `LV`, the toolbar commands and popup menus, the tray icon (`frmS`), the
 // drop zone (`frmDrag`), the clipboard watcher and the progress displays.
-// Closing it only hides it; the program ends by the Exit command.
-class MainWindow final : public chrome::SkinnedWindow {
+// Closing it only hides it; the program ends by the Exit command. It owns the
+// download pipeline with its page views, transfer and encoder runner, and
+// draws the pipeline's displays.
+class MainWindow final : public chrome::SkinnedWindow, public PipelineDisplay {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(MainWindow)
 
@@ -83,12 +90,12 @@ class MainWindow final : public chrome::SkinnedWindow {
 
   // --- commands ----------------------------------------------------------
   void runCommand(int command);
-  void openAddDialog();                        // command 0, focus in the address box
+  void openAddDialog();                         // command 0, focus in the address box
   void openAddDialogWith(const QString &text);  // watcher and drop zone
-  void removeTask();                           // command 1
-  void openSettings();                         // command 3
-  void openHelp();                             // command 4
-  void exitProgram();                          // command 5
+  void removeTask();                            // command 1
+  void openSettings();                          // command 3
+  void openHelp();                              // command 4
+  void exitProgram();                           // command 5
   void startConverter();
   void startBrowser();
   void toggleVisibility();  // "Open/Hide Main Window(&M)"
@@ -100,15 +107,20 @@ class MainWindow final : public chrome::SkinnedWindow {
   // How the program ends (tests replace it; the default leaves the event loop).
   void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
 
-  // --- displays of the download pipeline ---------------------------------
+  // --- displays of the download pipeline (PipelineDisplay) ---------------
   DropZone *ensureDropZone();  // referring to the zone opens it when missing
-  void setSettingButtonVisible(bool visible);
-  void setProgressPanelVisible(bool visible);
-  // The strip `imgPro`: fraction 0..1 of the panel's width (at least 1 pixel).
-  void setProgressFraction(double fraction);
-  void playCompletionSound();
-  void openFolder(const QString &folder);
-  void tellTaskFailed(const QString &filePath, const QString &reason);
+  void setProgressPanelVisible(bool visible) override;
+  void setProgressStripWidth(int twips) override;
+  void setDropZoneBusy(bool busy) override;
+  void setDropZoneLabel(const QString &text) override;
+  void setDropZoneLabelVisible(bool visible) override;
+  void setSettingButtonVisible(bool visible) override;
+  // The "Verify" message (OK only), then the check page in the web browser.
+  void showVerifyNotice(const QString &checkPage);
+  void notifyTaskFailed(const FailedTaskNotice &notice) override;
+  void playCompletionSound() override;
+  void openFolder(const QString &folder) override;
+  void repaintMainWindow() override;
 
   // --- state and parts, for the pipeline and tests ------------------------
   TaskList *tasks() const { return m_tasks; }
@@ -128,19 +140,12 @@ class MainWindow final : public chrome::SkinnedWindow {
   QLabel *suggestLink() const { return m_lblSuggest; }
   chrome::PictureButton *urlHelpArea() const { return m_imgURL; }
   CompletionSound *completionSound() const { return m_sound; }
-  bool openFolderAfterDownload() const { return m_openFolderAfterDownload; }
-  void setOpenFolderAfterDownload(bool open) { m_openFolderAfterDownload = open; }
+  DownloadPipeline *pipeline() const { return m_pipeline.get(); }
+  VerificationCheck *verificationCheck() const { return m_verification; }
+  // `OpenFolderAfterDownload`, held by the pipeline.
+  bool openFolderAfterDownload() const;
+  void setOpenFolderAfterDownload(bool open);
   const MainWindowSetup &setup() const { return m_setup; }
-
- signals:
-  // A task was added by the Add dialog: the scheduler is to be woken with its
-  // address (`txtURL` of the main window, then `Timer1`).
-  void taskAdded(const QString &normalisedAddress);
-  // Remove chose row 1: the running transfer is to be cancelled, and when the
-  // active task is still analysing, handed on at once (`FinishDownload`).
-  void activeTaskRemoveRequested();
-  // A queued row was removed: a scheduling pass is due (`StartNextTask`).
-  void scheduleRequested();
 
  protected:
   void closeEvent(QCloseEvent *event) override;
@@ -159,6 +164,9 @@ class MainWindow final : public chrome::SkinnedWindow {
 
   MainWindowSetup m_setup;
   TaskList *m_tasks = nullptr;
+  std::unique_ptr<PipelineParts> m_parts;
+  std::unique_ptr<DownloadPipeline> m_pipeline;
+  std::unique_ptr<PageView> m_wbV;  // the verification check's page view
   chrome::WindowChrome *m_chrome = nullptr;
   chrome::PopupMenus *m_popups = nullptr;
   std::array<QMenu *, 5> m_menus{};
@@ -179,7 +187,6 @@ class MainWindow final : public chrome::SkinnedWindow {
   QPointer<SettingsDialog> m_settingsDialog;
   QPointer<SuggestDialog> m_suggestDialog;
   QPointer<QWidget> m_urlHelpDialog;
-  bool m_openFolderAfterDownload = true;
   std::function<void()> m_endProgram;
 };
 

@@ -16,8 +16,7 @@
 
 namespace quillon {
 
-SuggestDialog::SuggestDialog(const QString &bugReportHost, const QString &version,
-                             QWidget *parent)
+SuggestDialog::SuggestDialog(const QString &bugReportHost, const QString &version, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_host(bugReportHost),
@@ -70,8 +69,8 @@ SuggestDialog::~SuggestDialog() {
 }
 
 void SuggestDialog::send() {
-  const auto missing = MissingReportField(m_txtName->text(), m_txtEMail->text(),
-                                          m_txtComment->text());
+  const auto missing =
+      MissingReportField(m_txtName->text(), m_txtEMail->text(), m_txtComment->text());
   if (missing) {
     m_lblSending->setText(ReportFieldPrompt(*missing));
     m_lblSending->show();

@@ -12,11 +12,17 @@ TrayIcon::TrayIcon(QObject *parent) : QObject(parent) {
   connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::handleActivation);
 }
 
-void TrayIcon::add() { m_icon.show(); }
+void TrayIcon::add() {
+  m_icon.show();
+}
 
-void TrayIcon::remove() { m_icon.hide(); }
+void TrayIcon::remove() {
+  m_icon.hide();
+}
 
-bool TrayIcon::isShown() const { return m_icon.isVisible(); }
+bool TrayIcon::isShown() const {
+  return m_icon.isVisible();
+}
 
 void TrayIcon::showMessage(const QString &title, const QString &text) {
   if (m_icon.isVisible()) m_icon.showMessage(title, text, QSystemTrayIcon::Warning, 8000);

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
+#include <QScreen>
 #include "downloader/app/ui/artwork.h"
 #include "downloader/app/ui/main_layout.h"
-#include <QScreen>
 
 namespace quillon {
 

@@ -24,7 +24,7 @@ struct AddDialogSetup {
   TaskList *tasks = nullptr;
   QWidget *mainWindow = nullptr;  // disabled while the dialog is open
   QTimer *timerMsg = nullptr;     // the clipboard watcher's timer, paused meanwhile
-  QString videoSiteHost;  // addresses are normalised to this site's watch pages
+  QString videoSiteHost;          // addresses are normalised to this site's watch pages
   QString appDir;
   QString settingsDir;  // default.ini is written here
   QString tempDir;      // TempDownloadDir, ending in "/"

@@ -25,7 +25,7 @@ constexpr qreal kOpacity = 210 / 255.0;
 
 DropZone::DropZone(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("Quillon"));
+  setWindowTitle(QStringLiteral("Quillon Drop Zone"));
   setAcceptDrops(true);
   setFixedSize(layout::kDropZone);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -86,6 +86,10 @@ void DropZone::renderFace() {
 
 void DropZone::showProgress() {
   m_lblPro->show();
+}
+
+void DropZone::hideProgress() {
+  m_lblPro->hide();
 }
 
 void DropZone::setProgressText(const QString &text) {

@@ -38,6 +38,7 @@ class DropZone final : public QWidget {
 
   // `lblPro`: shown while a task downloads or converts.
   void showProgress();
+  void hideProgress();
   void setProgressText(const QString &text);
   // Hides `lblPro` and sets it back to "0%".
   void resetProgress();
