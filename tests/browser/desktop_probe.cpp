@@ -1,5 +1,7 @@
 #include "desktop_probe.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,17 @@
 #include <unistd.h>
 
 namespace desktop_probe {
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs, const QProcess *running) {
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    if (condition()) return true;
+    if (deadline.hasExpired() || (running && running->state() == QProcess::NotRunning))
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(50);
+  }
+}
 
 QString Run(const QString &program, const QStringList &arguments, int timeoutMs) {
   QProcess process;

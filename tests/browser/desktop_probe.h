@@ -6,9 +6,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QProcess;
+
 // Looks at and drives the X display of a test from outside the programs under
 // test, through xdotool and xclip, and looks at their processes in /proc.
 namespace desktop_probe {
+
+// Waits, letting events run, until condition() holds (true) or timeoutMs
+// passes (false). With `running`, also gives up (false) as soon as that
+// process has ended, so a program that died fails the test at once.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs,
+               const QProcess *running = nullptr);
 
 // Runs a tool and returns its standard output ("" when it failed).
 QString Run(const QString &program, const QStringList &arguments, int timeoutMs = 15000);

@@ -68,18 +68,25 @@ class TestBrowserHandOff final : public QObject {
     QVERIFY(m_browser.waitForStarted(kWait));
 
     // The browser shows the home page and has started the downloader.
-    QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed(kBrowserTitle).size(), 1, kWait);
+    QVERIFY2(WaitUntil([] { return WindowsNamed(kBrowserTitle).size() == 1; }, kWait, &m_browser),
+             "no browser window");
     const QRect browser = WindowGeometry(WindowsNamed(kBrowserTitle).first());
     QVERIFY(!browser.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(Requested(m_site, QStringLiteral("/")), kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(ProcessesOf(QStringLiteral("quillon"), m_marker).size(), 1, kWait);
+    QVERIFY2(WaitUntil([&] { return Requested(m_site, QStringLiteral("/")); }, kWait, &m_browser),
+             "the home page was not asked for");
+    QVERIFY2(WaitUntil([&] { return ProcessesOf(QStringLiteral("quillon"), m_marker).size() == 1; },
+                       kWait, &m_browser),
+             "the downloader did not start");
 
     // A search from the search box.
     ClickAt(browser.topLeft() + layout::kSearchBox.center());
     TypeText(QStringLiteral("funny cats"));
     PressKeys(QStringLiteral("Return"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")), kWait);
+    QVERIFY2(
+        WaitUntil(
+            [&] { return Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")); },
+            kWait, &m_browser),
+        "no search");
 
     // The first result opens its watch page; the click is repeated until the
     // results page has been drawn under the pointer.

@@ -55,11 +55,14 @@ class TestBrowserInstance final : public QObject {
   void firstStartShowsTheWindowAndStartsTheDownloaderInTrayMode() {
     startBrowser(m_first);
     QVERIFY(m_first.waitForStarted(kStartWait));
-    QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed(kBrowserTitle).size(), 1, kStartWait);
+    QVERIFY2(
+        WaitUntil([] { return WindowsNamed(kBrowserTitle).size() == 1; }, kStartWait, &m_first),
+        "no browser window");
     if (!QFileInfo(kDownloader).isExecutable())
       QSKIP("the downloader is not built beside the browser");
-    QTRY_COMPARE_WITH_TIMEOUT(ProcessesOf(QStringLiteral("quillon"), m_marker).size(), 1,
-                              kStartWait);
+    QVERIFY2(WaitUntil([&] { return ProcessesOf(QStringLiteral("quillon"), m_marker).size() == 1; },
+                       kStartWait, &m_first),
+             "the downloader did not start");
     m_downloader = ProcessesOf(QStringLiteral("quillon"), m_marker).first();
     QCOMPARE(ArgumentsOf(m_downloader), QStringList{QStringLiteral("browser")});
   }
