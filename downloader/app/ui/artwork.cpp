@@ -113,6 +113,14 @@ void IconExit(QPainter &p) {
   p.drawLine(QPointF(16, 6.5), QPointF(16, 15));
 }
 
+// The toolbar's ground, in window coordinates.
+QLinearGradient ToolbarStrip() {
+  QLinearGradient strip(0, layout::kToolbarTop - 6, 0, layout::kToolbarTop + 68);
+  strip.setColorAt(0, QColor(250, 252, 255));
+  strip.setColorAt(1, QColor(222, 232, 243));
+  return strip;
+}
+
 struct ToolbarFace {
   const char *caption;
   void (*icon)(QPainter &);
@@ -271,11 +279,7 @@ Art MainBackground() {
     p.translate(kClose.topLeft());
     DrawClose(p, Look::Plain, kClose.size());
     p.restore();
-    // Toolbar strip.
-    QLinearGradient strip(0, kToolbarTop - 6, 0, kToolbarTop + 68);
-    strip.setColorAt(0, QColor(250, 252, 255));
-    strip.setColorAt(1, QColor(222, 232, 243));
-    p.fillRect(QRectF(0, kTitleBar.height(), kMainWindow.width(), 74), strip);
+    p.fillRect(QRectF(0, kTitleBar.height(), kMainWindow.width(), 74), ToolbarStrip());
     p.setPen(QPen(kPanelEdge, 1));
     p.drawLine(QPointF(0, kTitleBar.height() + 74.5),
                QPointF(kMainWindow.width(), kTitleBar.height() + 74.5));
@@ -296,6 +300,15 @@ Art ToolbarButton(int index, Look look) {
   if (index < 0 || index >= 6) return {};
   const QSize size = layout::kToolbarButtons[index].size();
   return Scaled(size, [=](QPainter &p) { DrawToolbarButton(p, index, look, size); });
+}
+
+Art ToolbarGap(int index) {
+  if (index < 0 || index >= 6) return {};
+  const QRect place = layout::kToolbarButtons[index];
+  return Scaled(place.size(), [place](QPainter &p) {
+    p.translate(-place.topLeft());
+    p.fillRect(QRectF(place), ToolbarStrip());
+  });
 }
 
 Art MenuTitle(int index, Look look) {
