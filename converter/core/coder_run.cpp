@@ -1,6 +1,6 @@
 #include "converter/core/coder_run.h"
 
-#include "converter/core/command_line.h"
+#include "downloader/process/command_line.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -10,7 +10,7 @@ namespace quillon::converter {
 
 CoderOutcome RunCoderAndWait(const QString &line) {
   CoderOutcome outcome;
-  const std::optional<SplitCommand> command = SplitCommandLine(line);
+  const std::optional<ProgramCall> command = ResolveCommandLine(line);
   if (!command) return outcome;
 
   QProcess process;

@@ -10,7 +10,7 @@ struct CoderOutcome {
   bool exitedWithSuccess = false;  // it ended normally with exit status 0
 };
 
-// Starts line (split by SplitCommandLine, no shell) as a separate process with
+// Starts line (split by quillon::ResolveCommandLine, no shell) as a separate process with
 // no input and its output discarded, and returns when that process has ended or
 // could not be started. Meanwhile a local event loop runs: timers fire, windows
 // repaint and queued events are delivered, and no processor core is kept busy.

@@ -1,8 +1,8 @@
 // The converter's targets, presets and command lines, and the splitting of a
 // line into a program and its arguments.
 #include "converter/core/coder_run.h"
-#include "converter/core/command_line.h"
 #include "converter/core/converter_profiles.h"
+#include "downloader/process/command_line.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -178,32 +178,6 @@ class TestConverterProfiles final : public QObject {
     QCOMPARE(*line, QStringLiteral("/srv/My App/data/coder -y -i \"i\" -s 1x1 \"o.mov\""));
   }
 
-  void splitting_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("plain") << "/bin/x -i \"a b.flv\" -y \"c.avi\""
-                           << "/bin/x" << QStringList{"-i", "a b.flv", "-y", "c.avi"};
-    QTest::newRow("runs of blanks") << "  p   a  b "
-                                    << "p" << QStringList{"a", "b"};
-    QTest::newRow("quotes join") << "p \"a b\"c \"\""
-                                 << "p" << QStringList{"a bc", ""};
-    QTest::newRow("shell characters are plain text")
-        << "p \"; rm -rf x\" `y` $(z)"
-        << "p" << QStringList{"; rm -rf x", "`y`", "$(z)"};
-    QTest::newRow("quoted program") << "\"/a b/p\" q"
-                                    << "/a b/p" << QStringList{"q"};
-  }
-  void splitting() {
-    QFETCH(QString, line);
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
-    const auto split = SplitCommandLine(line);
-    QVERIFY(split);
-    QCOMPARE(split->program, program);
-    QCOMPARE(split->arguments, arguments);
-  }
-
   void unquotedProgramFolderWithBlanks() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -216,11 +190,10 @@ class TestConverterProfiles final : public QObject {
     coder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const auto line = BuildConverterCommand(ConverterTarget::Mov, "/in put.flv", "/o.mov", "",
                                             "1x1", "", folder + "/coder");
-    const auto split = SplitCommandLine(*line);
-    QVERIFY(split);
-    QCOMPARE(split->program, folder + "/coder");
-    QCOMPARE(split->arguments, (QStringList{"-y", "-i", "/in put.flv", "-s", "1x1", "/o.mov"}));
-    QVERIFY(!SplitCommandLine("   "));
+    const auto call = quillon::ResolveCommandLine(*line);
+    QVERIFY(call);
+    QCOMPARE(call->program, folder + "/coder");
+    QCOMPARE(call->arguments, (QStringList{"-y", "-i", "/in put.flv", "-s", "1x1", "/o.mov"}));
   }
 
   void runOutcome_data() {
