@@ -21,6 +21,18 @@ const QColor kTitleBottom{47, 95, 138};
 const QColor kPanel{236, 242, 248};
 const QColor kPanelEdge{159, 182, 204};
 
+const QColor kQuill{255, 204, 77};
+
+// The product's mark, a quill, in a 24 by 24 box.
+QPainterPath QuillPath() {
+  QPainterPath quill;
+  quill.moveTo(3, 21);
+  quill.cubicTo(6, 10, 12, 3, 21, 1);
+  quill.cubicTo(19, 10, 13, 17, 5, 19);
+  quill.closeSubpath();
+  return quill;
+}
+
 // A drawing designed at `designed` logical pixels, scaled to its target.
 Art Scaled(QSize designed, std::function<void(QPainter &)> draw) {
   return Art([designed, draw = std::move(draw)](QPainter &p, const QSizeF &size) {
@@ -251,14 +263,9 @@ Art MainBackground() {
     p.save();
     p.translate(12, 5);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 204, 77));
-    QPainterPath quill;
-    quill.moveTo(3, 21);
-    quill.cubicTo(6, 10, 12, 3, 21, 1);
-    quill.cubicTo(19, 10, 13, 17, 5, 19);
-    quill.closeSubpath();
-    p.drawPath(quill);
-    p.setPen(QPen(QColor(255, 204, 77), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(kQuill);
+    p.drawPath(QuillPath());
+    p.setPen(QPen(kQuill, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(3, 21), QPointF(1, 23));
     p.restore();
     p.setPen(Qt::white);
@@ -424,13 +431,8 @@ QIcon AppIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
-    p.setBrush(QColor(255, 204, 77));
-    QPainterPath quill;
-    quill.moveTo(7, 25);
-    quill.cubicTo(10, 14, 16, 7, 26, 5);
-    quill.cubicTo(24, 14, 17, 21, 9, 23);
-    quill.closeSubpath();
-    p.drawPath(quill);
+    p.setBrush(kQuill);
+    p.drawPath(QuillPath().translated(4, 4));
     p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(6, 27.5), QPointF(26, 27.5));
     p.end();
