@@ -13,6 +13,39 @@
 
 namespace desktop_probe {
 
+PrivateDisplay::PrivateDisplay() : m_server(std::make_unique<QProcess>()) {}
+
+PrivateDisplay::~PrivateDisplay() {
+  if (m_server->state() != QProcess::NotRunning) {
+    m_server->terminate();
+    if (!m_server->waitForFinished(5000)) m_server->kill();
+    m_server->waitForFinished(5000);
+  }
+}
+
+bool PrivateDisplay::start() {
+  // The server writes its display number to standard output once it listens.
+  m_server->setProcessChannelMode(QProcess::SeparateChannels);
+  m_server->setStandardErrorFile(QProcess::nullDevice());
+  m_server->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+  if (!m_server->waitForStarted(10000)) return false;
+  QDeadlineTimer deadline(30000);
+  while (!m_server->canReadLine()) {
+    if (deadline.hasExpired() || m_server->state() == QProcess::NotRunning) return false;
+    m_server->waitForReadyRead(200);
+  }
+  bool ok = false;
+  const int number = m_server->readLine().trimmed().toInt(&ok);
+  if (!ok) return false;
+  m_name = QStringLiteral(":%1").arg(number);
+  qputenv("DISPLAY", m_name.toLocal8Bit());
+  qunsetenv("XAUTHORITY");  // the server was started without an authority file
+  return true;
+}
+
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs, const QProcess *running) {
   QDeadlineTimer deadline(timeoutMs);
   for (;;) {
@@ -105,6 +138,23 @@ QString ClipboardText() {
              5000);
 }
 
+namespace {
+
+QString programOf(qint64 pid) {
+  return QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName();
+}
+
+qint64 parentOf(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = stat.readAll();
+  // The name in parentheses may hold blanks; the fields after it do not.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 1 ? fields.at(1).toLongLong() : -1;
+}
+
+}  // namespace
+
 QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environmentEntry) {
   QList<qint64> found;
   const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -112,8 +162,7 @@ QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environm
     bool ok = false;
     const qint64 pid = entry.toLongLong(&ok);
     if (!ok || pid == getpid()) continue;
-    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (QFileInfo(exe).fileName() != programName) continue;
+    if (programOf(pid) != programName || programOf(parentOf(pid)) == programName) continue;
     QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
     if (!environ.open(QIODevice::ReadOnly)) continue;
     if (environ.readAll().split('\0').contains(environmentEntry)) found << pid;

@@ -40,6 +40,7 @@ class TestBrowserHandOff final : public QObject {
       if (!QFileInfo(kInstalled + QLatin1Char('/') + QLatin1String(program)).isExecutable())
         QSKIP("the programs are not installed in build/installed (scripts/build does it)");
     }
+    QVERIFY2(m_display.start(), "no X server of our own");
     QVERIFY(m_folder.isValid());
     QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
   }
@@ -62,6 +63,7 @@ class TestBrowserHandOff final : public QObject {
     environment.insert(QStringLiteral("QUILLON_SAVE_DIR"), m_folder.filePath("save"));
     environment.insert(QStringLiteral("QUILLON_VIDEO_SITE_HOST"), m_site.host());
     environment.remove(QStringLiteral("QUILLON_APP_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_browser.setProcessEnvironment(environment);
     m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_browser.start(kInstalled + QStringLiteral("/browser"), {});
@@ -130,6 +132,7 @@ class TestBrowserHandOff final : public QObject {
     return done();
   }
 
+  PrivateDisplay m_display;
   QTemporaryDir m_folder;
   quillon::test::DemoSite m_site;
   QProcess m_browser;

@@ -28,6 +28,7 @@ class TestBrowserInstance final : public QObject {
 
  private slots:
   void initTestCase() {
+    QVERIFY2(m_display.start(), "no X server of our own");
     QVERIFY(m_folder.isValid());
     // A site that refuses connections: these tests need the window, not pages.
     QTcpServer probe;
@@ -36,6 +37,7 @@ class TestBrowserInstance final : public QObject {
     probe.close();
 
     m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_environment.insert(QStringLiteral("QUILLON_SETTINGS_DIR"), m_folder.filePath("settings"));
     m_environment.insert(QStringLiteral("QUILLON_TEMP_DIR"), m_folder.filePath("tmp"));
     m_environment.insert(QStringLiteral("QUILLON_SAVE_DIR"), m_folder.filePath("save"));
@@ -108,6 +110,7 @@ class TestBrowserInstance final : public QObject {
     process.start(QStringLiteral(QUILLON_BUILD_APPDIR "/browser"), {});
   }
 
+  PrivateDisplay m_display;
   QTemporaryDir m_folder;
   QProcessEnvironment m_environment;
   QByteArray m_marker;
