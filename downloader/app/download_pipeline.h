@@ -78,7 +78,8 @@ class DownloadPipeline final : public QObject {
   // The completion sequence: "Done.", temporary files deleted, row 1 removed,
   // displays reset, the next task started.
   void CompleteTask();
-  // `Inet1.Cancel`.
+  // `Inet1.Cancel`. A body being downloaded is not handed on: the task ends
+  // quietly (the user removed it) and the next one starts.
   void CancelTransfer();
 
   // The Remove command after the user confirmed it, for row `row` (from 1).
