@@ -20,8 +20,11 @@ int main(int argc, char **argv) {
   quillon::browser::BrowserWindow window(quillon::VideoSiteHost());
   QObject::connect(&window, &quillon::browser::BrowserWindow::exitRequested, &app,
                    &QCoreApplication::quit);
-  window.show();
+  // The page is asked for before the window is first shown: the web view's
+  // drawing surface then exists when the window is made, and the window is
+  // not made a second time (a visible flicker) when the first page arrives.
   window.openHomePage();
+  window.show();
 
   // The downloader, started so, runs from the tray to receive what this
   // window hands over; when it runs already, the new one ends by itself.

@@ -116,6 +116,7 @@ class DownloadPipeline final : public QObject {
   // `Inet1`.
   void onInetStateChanged(int state);
   void onBodyData();
+  void showDownloadPercent();
   void finishBody();
   void transferFailed(const QString &reason);
   // `ffmpegDOS`.
@@ -159,6 +160,7 @@ class DownloadPipeline final : public QObject {
   qint64 m_written = 0;  // bytes of the body written
   qint64 m_expectedLength = 0;
   QString m_lastPercentText;
+  float m_percentRecheckAt = 0;
   QString m_runnerFailure;
   int m_attempts = 0;
   bool m_commandOver = false;

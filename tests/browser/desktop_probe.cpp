@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QThread>
 
 #include <signal.h>
 #include <unistd.h>
@@ -23,17 +23,32 @@ QString Run(const QString &program, const QStringList &arguments, int timeoutMs)
 }
 
 QList<qulonglong> WindowsNamed(const QString &titlePattern) {
-  QList<qulonglong> windows;
-  const QString out = Run(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                                      QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--name"), titlePattern});
-  for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const qulonglong id = line.trimmed().toULongLong(&ok);
-    if (ok)
-      windows << id;
+  // A window that goes away while xdotool walks the tree (the web engine makes
+  // and drops helper windows as it starts) ends the search with an X error and
+  // no output; such a search is made again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"),
+                                             QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), titlePattern});
+    if (!search.waitForFinished(15000)) {
+      search.kill();
+      search.waitForFinished();
+      continue;
+    }
+    const QByteArray errors = search.readAllStandardError();
+    QList<qulonglong> windows;
+    for (const QByteArray &line : search.readAllStandardOutput().split('\n')) {
+      bool ok = false;
+      const qulonglong id = line.trimmed().toULongLong(&ok);
+      if (ok)
+        windows << id;
+    }
+    if (search.exitCode() == 0 || errors.trimmed().isEmpty())
+      return windows;
+    QThread::msleep(50);
   }
-  return windows;
+  return {};
 }
 
 QRect WindowGeometry(qulonglong window) {
@@ -57,8 +72,10 @@ QRect WindowGeometry(qulonglong window) {
 }
 
 void ClickAt(const QPoint &screenPoint) {
+  // No --sync: it waits for the pointer to move and so never returns when the
+  // pointer is already there. The server handles the move before the click.
   Run(QStringLiteral("xdotool"),
-      {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPoint.x()),
+      {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
        QString::number(screenPoint.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 

@@ -71,13 +71,15 @@ class TestBrowserInstance final : public QObject {
     // after, must be the one the first browser started.
     QSet<qint64> downloaders;
     QElapsedTimer sinceEnd;
-    while (!sinceEnd.isValid() || sinceEnd.elapsed() < 2000) {
+    QDeadlineTimer deadline(kStartWait);
+    while ((!sinceEnd.isValid() || sinceEnd.elapsed() < 2000) && !deadline.hasExpired()) {
       for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker))
         downloaders.insert(pid);
       if (!sinceEnd.isValid() && second.state() == QProcess::NotRunning)
         sinceEnd.start();
       second.waitForFinished(50);
     }
+    QCOMPARE(second.state(), QProcess::NotRunning);
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(downloaders, m_downloader ? QSet<qint64>{m_downloader} : QSet<qint64>{});

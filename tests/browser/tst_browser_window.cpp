@@ -5,7 +5,8 @@
 #include "browser/ui/browser_layout.h"
 #include "browser/ui/browser_window.h"
 #include "browser/ui/themed_button.h"
-#include "demo_site_process.h"
+#include "site_log.h"
+#include "tests/support/demo_site.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,9 +33,7 @@ class TestBrowserWindow final : public QObject {
   void initTestCase() {
     QVERIFY(m_settings.isValid());
     qputenv("QUILLON_SETTINGS_DIR", m_settings.path().toUtf8());
-    if (!QFileInfo::exists(QStringLiteral(QUILLON_SOURCE_ROOT "/tools/demosite/demosite.py")))
-      QSKIP("the demo site is not in this tree");
-    QVERIFY2(m_site.start(), "the demo site did not start");
+    QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
     m_window = std::make_unique<BrowserWindow>(m_site.host());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -134,7 +133,7 @@ class TestBrowserWindow final : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(txtURL->text(),
                               m_site.host() + "/results?search_query=funny%20cats", kPageWait);
     QTRY_COMPARE_WITH_TIMEOUT(Label4->text(), QStringLiteral("Page Loading Finished."), kPageWait);
-    QVERIFY(m_site.requested(QStringLiteral("/results?search_query=funny%20cats")));
+    QVERIFY(Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")));
   }
 
   void placeholderStartsNoSearch_data() {
@@ -170,7 +169,7 @@ class TestBrowserWindow final : public QObject {
     txtsearch->setText(QStringLiteral("rock & roll #1"));
     QTest::mouseClick(cmdSearch, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
-        m_site.requested(QStringLiteral("/results?search_query=rock%20%26%20roll%20%231")),
+        Requested(m_site, QStringLiteral("/results?search_query=rock%20%26%20roll%20%231")),
         kPageWait);
   }
 
@@ -221,6 +220,26 @@ class TestBrowserWindow final : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(txtURL->text(), m_site.host() + "/watch?v=demo0001", kPageWait);
     QTRY_COMPARE_WITH_TIMEOUT(Label4->text(), QStringLiteral("Page Loading Finished."), kPageWait);
     QVERIFY(cmdDown->isEnabled());
+  }
+
+  void linkForANewWindowOpensHere() {
+    const QString target = m_site.host() + QStringLiteral("/watch?v=demo0003");
+    QSignalSpy finished(wbSearch, &QWebEngineView::loadFinished);
+    wbSearch->setHtml(QStringLiteral("<body style='margin:0'><a target='_blank' href='%1' "
+                                     "style='display:block;width:400px;height:200px'>new</a>")
+                          .arg(target),
+                      QUrl(m_site.host() + QStringLiteral("/")));
+    QVERIFY(finished.wait(kPageWait));
+    QWidget *page = wbSearch->focusProxy();
+    QVERIFY(page);
+    // A person's click on the link: the engine asks for a new window.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(100, 50));
+          return Requested(m_site, QStringLiteral("/watch?v=demo0003"));
+        }(),
+        kPageWait);
+    QTRY_COMPARE_WITH_TIMEOUT(txtURL->text(), target, kPageWait);
   }
 
   void handOffPutsTheAddressOnTheClipboard() {
@@ -322,7 +341,7 @@ class TestBrowserWindow final : public QObject {
   }
 
   QTemporaryDir m_settings;
-  DemoSiteProcess m_site;
+  quillon::test::DemoSite m_site;
   std::unique_ptr<BrowserWindow> m_window;
   QLineEdit *txtURL = nullptr;
   QLineEdit *txtsearch = nullptr;

@@ -25,6 +25,7 @@ bool TrayIcon::isShown() const {
 }
 
 void TrayIcon::showMessage(const QString &title, const QString &text) {
+  m_lastMessage = title + QStringLiteral(": ") + text;
   if (m_icon.isVisible()) m_icon.showMessage(title, text, QSystemTrayIcon::Warning, 8000);
 }
 

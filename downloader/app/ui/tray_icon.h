@@ -26,6 +26,8 @@ class TrayIcon final : public QObject {
   bool isShown() const;
   // A message balloon beside the icon (failed tasks).
   void showMessage(const QString &title, const QString &text);
+  // The last message shown ("title: text"), for the record.
+  QString lastMessage() const { return m_lastMessage; }
 
   QSystemTrayIcon *icon() { return &m_icon; }
 
@@ -37,6 +39,7 @@ class TrayIcon final : public QObject {
   void handleActivation(QSystemTrayIcon::ActivationReason reason);
 
   QSystemTrayIcon m_icon;
+  QString m_lastMessage;
 };
 
 }  // namespace quillon
