@@ -278,7 +278,8 @@ void DownloadPipeline::transferFailed(const QString &reason) {
 }
 
 void DownloadPipeline::CancelTransfer() {
-  const bool downloading = m_file.isOpen();
+  const bool downloading =
+      m_file.isOpen() || m_tasks.status(1).value_or(QString()) == kStatusDownloading;
   m_inet.Cancel();
   // A body cut off by the user is not handed on as if it were the stream.
   if (downloading) endTaskQuietly();
@@ -515,7 +516,9 @@ void DownloadPipeline::RemoveTask(int row) {
     return;
   }
   const QString status = m_tasks.status(1).value_or(QString());
-  const bool downloading = m_file.isOpen();
+  // "Downloading..." from the moment the stream is asked for: a cancelled
+  // request that has not answered yet would leave the row waiting for ever.
+  const bool downloading = m_file.isOpen() || status == kStatusDownloading;
   m_inet.Cancel();
   // Row 1 leaves the list only while nothing of it is being converted or put
   // in place: while it is analysed, waits for another attempt, or downloads.

@@ -282,6 +282,8 @@ class TestPipeline : public QObject {
     QTest::addColumn<QString>("statusStart");
     QTest::newRow("while analysing") << "hang-q" << QString(kStatusAnalysingHd);
     QTest::newRow("while downloading") << "stall-q" << QString(kStatusDownloading);
+    QTest::newRow("while the stream does not answer") << "noanswer-q"
+                                                       << QString(kStatusDownloading);
   }
   void removingRow1EndsItQuietly() {
     QFETCH(QString, id);
@@ -290,8 +292,16 @@ class TestPipeline : public QObject {
     const DownloadTask removed = rig.add(m_site.watchUrl(id), kProfileMp3, m_save + "q.mp3");
     const DownloadTask next = rig.add(m_site.watchUrl("demo0001"), kProfileHdMp4, m_save + "n.mp4");
     QTRY_VERIFY_WITH_TIMEOUT(rig.tasks.status(1)->startsWith(statusStart), kLong);
-    if (statusStart == kStatusDownloading) {
+    if (id.startsWith("stall")) {
       QTRY_VERIFY_WITH_TIMEOUT(rig.progress[removed.filePath].size() > 0, kLong);
+    }
+    if (id.startsWith("noanswer")) {
+      auto asked = [&] {
+        for (const QJsonValue &request : m_site.requests("/videoplayback"))
+          if (request.toObject().value("v").toString() == id) return true;
+        return false;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(asked(), kLong);
     }
     rig.pipeline->RemoveTask(1);
     // Gone at once; the next task is started.
@@ -317,6 +327,7 @@ class TestPipeline : public QObject {
     QTest::newRow("length 0") << "zerolength-f" << false << 3 << "empty";
     QTest::newRow("cut mid-body") << "cut-f" << false << 3 << "";
     QTest::newRow("body stops arriving") << "stall-f" << false << 3 << "sent nothing";
+    QTest::newRow("stream never answers") << "noanswer-f" << false << 3 << "sent nothing";
     QTest::newRow("fails twice, then works") << "flaky500-f" << true << 3 << "";
   }
   void failedTransfersAreRetriedThenEndAsFailed() {
