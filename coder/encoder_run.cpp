@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "coder/amr_writer.h"
@@ -20,6 +22,9 @@ const std::string kFfmpeg = "ffmpeg";
 // Encoded audio kept for ffmpeg before the decoder is paused (about 20
 // minutes of the largest AMR mode); bounds memory when ffmpeg lags behind.
 constexpr size_t kMaxPendingAmr = 2 << 20;
+// Console text kept for a reader that takes it more slowly than ffmpeg
+// writes it (the downloader takes about 20 KB a second).
+constexpr size_t kMaxPendingConsole = 16 * 1024;
 
 void WriteAll(int fd, const std::string &bytes) {
   size_t done = 0;
@@ -62,6 +67,45 @@ bool Pipe(int fds[2]) {
   return pipe2(fds, O_CLOEXEC) == 0;
 }
 
+// coder's own console output. ffmpeg must never wait for our reader: a flood
+// of warnings (a damaged input gives some for every frame) would otherwise
+// slow the conversion down to the pace at which the reader takes text. So the
+// text is queued and written as the reader takes it; when the reader falls
+// far behind, only progress lines are queued and the rest is dropped.
+struct Console {
+  std::string pending;
+  bool gone = false;  // nobody reads any more
+
+  void queue(const std::string &text) {
+    if (gone) return;
+    if (pending.size() + text.size() <= kMaxPendingConsole) {
+      pending += text;
+      return;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find_first_of("\r\n", start);
+      end = end == std::string::npos ? text.size() : end + 1;
+      const std::string line = text.substr(start, end - start);
+      if (line.find("time=") != std::string::npos || line.find("Duration: ") != std::string::npos)
+        pending += line;
+      start = end;
+    }
+  }
+
+  // Called when the console can take more: writes what it takes at once.
+  void writeSome() {
+    const ssize_t n =
+        write(STDERR_FILENO, pending.data(), std::min(pending.size(), size_t{PIPE_BUF}));
+    if (n > 0) {
+      pending.erase(0, static_cast<size_t>(n));
+    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      gone = true;
+      pending.clear();
+    }
+  }
+};
+
 }  // namespace
 
 int RunEncoder(const EncoderPlan &plan) {
@@ -95,12 +139,14 @@ int RunEncoder(const EncoderPlan &plan) {
   }
 
   ProgressFilter filter;
+  Console console;
   char buffer[65536];
   for (;;) {
-    pollfd fds[3] = {{err[0], POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLOUT, 0}};
+    pollfd fds[4] = {{err[0], POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLOUT, 0}, {-1, POLLOUT, 0}};
     if (route.pcm >= 0 && route.pending.size() < kMaxPendingAmr) fds[1].fd = route.pcm;
     if (route.amr >= 0 && !route.pending.empty()) fds[2].fd = route.amr;
-    if (poll(fds, 3, -1) < 0) {
+    if (!console.pending.empty()) fds[3].fd = STDERR_FILENO;
+    if (poll(fds, 4, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
@@ -108,7 +154,13 @@ int RunEncoder(const EncoderPlan &plan) {
       const ssize_t n = read(err[0], buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;  // ffmpeg has ended
-      WriteAll(STDERR_FILENO, filter.feed(std::string(buffer, static_cast<size_t>(n))));
+      console.queue(filter.feed(std::string(buffer, static_cast<size_t>(n))));
+    }
+    if (fds[3].revents & POLLOUT) {
+      console.writeSome();
+    } else if (fds[3].revents) {
+      console.gone = true;  // the reader has closed its end
+      console.pending.clear();
     }
     if (fds[1].revents) {
       const ssize_t n = read(route.pcm, buffer, sizeof buffer);
@@ -131,7 +183,9 @@ int RunEncoder(const EncoderPlan &plan) {
     }
     if (route.pcmDone && route.pending.empty()) CloseFd(route.amr);
   }
-  WriteAll(STDERR_FILENO, filter.finish());
+  // ffmpeg is done: what is left may take its time.
+  console.queue(filter.finish());
+  if (!console.gone) WriteAll(STDERR_FILENO, console.pending);
   CloseFd(err[0]);
   CloseFd(route.amr);
   CloseFd(route.pcm);

@@ -94,6 +94,7 @@ Sample RunThroughRunner(const Case &c, bool *ok) {
   const double wall = clock.nsecsElapsed() / 1e6;
   after.take();
   *ok = runner.exitStatus() == 0 && QFile(c.output).size() > 0;
+  if (!*ok) std::fprintf(stderr, "coder ended with status %d\n", runner.exitStatus().value_or(-1));
   return {wall, CpuClock::childrenMs(before, after), CpuClock::selfMs(before, after)};
 }
 
@@ -183,20 +184,26 @@ int main(int argc, char **argv) {
   for (const Case &c : cases) {
     std::vector<double> coderWall, plainWall, coderCpu, plainCpu, runnerCpu;
     for (int round = 0; round < rounds; ++round) {
+      // A round whose conversion failed is run again (up to twice): on a
+      // shared machine another user's downloader may end every "coder" at its
+      // start-up, and a killed run measures nothing.
       bool okCoder = false, okPlain = false;
       Sample a, b;
-      if (round % 2 == 0) {
-        a = RunThroughRunner(c, &okCoder);
-        b = RunPlain(c, &okPlain);
-      } else {
-        b = RunPlain(c, &okPlain);
-        a = RunThroughRunner(c, &okCoder);
+      for (int attempt = 0; attempt < 3 && !(okCoder && okPlain); ++attempt) {
+        if (round % 2 == 0) {
+          a = RunThroughRunner(c, &okCoder);
+          b = RunPlain(c, &okPlain);
+        } else {
+          b = RunPlain(c, &okPlain);
+          a = RunThroughRunner(c, &okCoder);
+        }
+        if (!okCoder || !okPlain) {
+          std::fprintf(stderr, "%s failed (runner+coder %s, ffmpeg %s)%s: %s\n", qPrintable(c.name),
+                       okCoder ? "ok" : "FAILED", okPlain ? "ok" : "FAILED",
+                       attempt < 2 ? ", again" : "", qPrintable(c.coderLine));
+        }
       }
-      if (!okCoder || !okPlain) {
-        std::fprintf(stderr, "%s failed (runner+coder %s, ffmpeg %s): %s\n", qPrintable(c.name),
-                     okCoder ? "ok" : "FAILED", okPlain ? "ok" : "FAILED", qPrintable(c.coderLine));
-        allOk = false;
-      }
+      allOk = allOk && okCoder && okPlain;
       coderWall.push_back(a.wallMs);
       coderCpu.push_back(a.cpuMs);
       runnerCpu.push_back(a.runnerCpuMs);

@@ -95,6 +95,33 @@ class TestCoderProcess : public QObject {
     QVERIFY(coder.readAll().contains("coder: cannot run ffmpeg"));
   }
 
+  // An ffmpeg that floods its console (a damaged input gives warnings for
+  // every frame) must not be held back to the pace at which the downloader
+  // takes text (about 20 KB a second): coder drops the chatter instead, and
+  // keeps the progress.
+  void floodOfWarningsNeverHoldsFfmpegBack() {
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    QFile fake(bin.filePath("ffmpeg"));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write(
+        "#!/bin/sh\n"
+        "printf '  Duration: 00:00:01.00, start: 0.000000\\n' >&2\n"
+        "head -c 2000000 /dev/zero | tr '\\000' w | fold -w 99 >&2\n"
+        "printf 'frame=25 time=00:00:01.00 bitrate=1\\n' >&2\n");
+    fake.close();
+    fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    quillon::DOSOutputs runner;
+    const QString output = runner.ExecuteCommand(kCoder + " -i x.mp4 -y x.mpg");
+    qputenv("PATH", path);
+    QCOMPARE(runner.exitStatus(), 0);
+    QVERIFY(output.startsWith("  Duration: 00:00:01.00,"));
+    QVERIFY(output.contains("time=1.00 "));
+    QVERIFY2(output.size() < 200000, qPrintable(QString::number(output.size())));
+  }
+
   void killedCoderLeavesNoFfmpeg_data() {
     QTest::addColumn<QString>("extra");
     QTest::newRow("plain line") << QString();
