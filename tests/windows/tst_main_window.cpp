@@ -323,6 +323,26 @@ void MainWindowTest::closeOnlyHides() {
   QVERIFY(!window.isVisible());
   QCOMPARE(window.tasks()->count(), 1);
   QVERIFY(window.trayIcon()->isShown());
+  // The close glyph does the same; the minimise glyph minimises.
+  window.restore();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto *imgExit = window.findChild<chrome::PictureButton *>("imgExit");
+  QCOMPARE(imgExit->toolTip(), QStringLiteral("Exit"));
+  QTest::mouseClick(imgExit, Qt::LeftButton);
+  QVERIFY(!window.isVisible());
+  window.restore();
+  auto *imgMin = window.findChild<chrome::PictureButton *>("imgMin");
+  QCOMPARE(imgMin->toolTip(), QStringLiteral("Minimize"));
+  QTest::mouseClick(imgMin, Qt::LeftButton);
+  QVERIFY(window.isMinimized());
+  // A right click on the tray icon opens the main menu.
+  bool menuShown = false;
+  QTimer::singleShot(100, this, [&] {
+    menuShown = window.menuMain()->isVisible();
+    window.menuMain()->close();
+  });
+  emit window.trayIcon()->icon()->activated(QSystemTrayIcon::Context);
+  QVERIFY(menuShown);
 }
 
 void MainWindowTest::openHideTogglesTwice() {

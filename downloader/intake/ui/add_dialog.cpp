@@ -33,14 +33,9 @@ QLabel *AddCaption(QWidget *parent, const QString &text, const QRect &geometry) 
 
 // Where each parameter box sits: two columns, three rows.
 QRect ParameterBoxPlace(int box) {
-  static constexpr std::array<QPoint, kParameterBoxCount> kPlaces{{
-      {20, 154},
-      {270, 154},  // cmbVBR, cmbSize
-      {20, 204},
-      {270, 204},  // cmbFPS, cmbAB
-      {20, 254},
-      {270, 254},  // cmbAR, cmbAC
-  }};
+  // cmbVBR, cmbSize / cmbFPS, cmbAB / cmbAR, cmbAC
+  static constexpr std::array<QPoint, kParameterBoxCount> kPlaces{
+      {{20, 170}, {270, 170}, {20, 222}, {270, 222}, {20, 274}, {270, 274}}};
   return QRect(kPlaces[box], QSize(230, 26));
 }
 
