@@ -10,6 +10,7 @@
 //    program and all its descendants once the page has settled.
 #include "browser/core/engine_environment.h"
 #include "browser/ui/browser_window.h"
+#include "desktop_probe.h"
 #include "site_log.h"
 #include "tests/support/demo_site.h"
 
@@ -39,15 +40,6 @@ qint64 pssKiB(qint64 pid) {
   return total;
 }
 
-qint64 parentOf(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray text = stat.readAll();
-  // The name in parentheses may hold blanks; the fields after it do not.
-  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-  return fields.size() > 1 ? fields.at(1).toLongLong() : -1;
-}
-
 bool isDemoSite(qint64 pid) {
   const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
   return QFileInfo(exe).fileName().startsWith(QLatin1String("python"));
@@ -60,7 +52,7 @@ QList<qint64> processTree(qint64 root) {
   for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     bool ok = false;
     const qint64 pid = entry.toLongLong(&ok);
-    if (ok && !isDemoSite(pid)) children.insert(parentOf(pid), pid);
+    if (ok && !isDemoSite(pid)) children.insert(desktop_probe::ParentOf(pid), pid);
   }
   QList<qint64> tree{root};
   for (qsizetype i = 0; i < tree.size(); ++i) tree += children.values(tree.at(i));

@@ -144,15 +144,6 @@ QString programOf(qint64 pid) {
   return QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName();
 }
 
-qint64 parentOf(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray text = stat.readAll();
-  // The name in parentheses may hold blanks; the fields after it do not.
-  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-  return fields.size() > 1 ? fields.at(1).toLongLong() : -1;
-}
-
 }  // namespace
 
 QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environmentEntry) {
@@ -162,12 +153,21 @@ QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environm
     bool ok = false;
     const qint64 pid = entry.toLongLong(&ok);
     if (!ok || pid == getpid()) continue;
-    if (programOf(pid) != programName || programOf(parentOf(pid)) == programName) continue;
+    if (programOf(pid) != programName || programOf(ParentOf(pid)) == programName) continue;
     QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
     if (!environ.open(QIODevice::ReadOnly)) continue;
     if (environ.readAll().split('\0').contains(environmentEntry)) found << pid;
   }
   return found;
+}
+
+qint64 ParentOf(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = stat.readAll();
+  // The name in parentheses may hold blanks; the fields after it do not.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 1 ? fields.at(1).toLongLong() : -1;
 }
 
 QStringList ArgumentsOf(qint64 pid) {

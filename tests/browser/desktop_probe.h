@@ -62,6 +62,9 @@ QString ClipboardText();
 // way to starting another one, not a second start.
 QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environmentEntry);
 
+// A process's parent (-1 when it is gone).
+qint64 ParentOf(qint64 pid);
+
 // A process's arguments after its program.
 QStringList ArgumentsOf(qint64 pid);
 
