@@ -187,6 +187,8 @@ void DownloadPipeline::onInetStateChanged(int state) {
   m_display.setDropZoneLabelVisible(true);
   m_display.setProgressPanelVisible(true);
   m_file.setFileName(m_tasks.lstTempName(m_activeTask - 1).value_or(QString()));
+  // The private temporary folder may have been removed since start-up.
+  if (!m_file.fileName().isEmpty()) MakeFolder(QFileInfo(m_file.fileName()).absolutePath(), true);
   if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     m_inet.Cancel();
     failTask(QStringLiteral("The download could not be written to %1.")

@@ -242,6 +242,19 @@ class TestPipeline : public QObject {
     QCOMPARE(expected.last(), QStringLiteral("100%"));
   }
 
+  void aMissingTemporaryFolderIsMadeAgain() {
+    const QString gone = m_temp + "gone/";
+    Rig rig(gone);
+    const DownloadTask task =
+        rig.add(m_site.watchUrl("demo-gone"), kProfileHdMp4, m_save + "m.mp4");
+    QVERIFY(!QFileInfo::exists(gone));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.tasks.count(), 0, kLong);
+    QCOMPARE(rig.endedDone, QList<bool>{true});
+    QCOMPARE(ReadAll(task.filePath), m_site.media("18"));
+    QCOMPARE(QFile(gone).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+             QFile::Permissions());
+  }
+
   void openFolderAfterDownloadOpensTheDestinationFolder() {
     Rig rig(m_temp);
     rig.pipeline->setOpenFolderAfterDownload(true);
