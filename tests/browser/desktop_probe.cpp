@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <signal.h>
@@ -24,26 +25,35 @@ PrivateDisplay::~PrivateDisplay() {
 }
 
 bool PrivateDisplay::start() {
-  // The server writes its display number to standard output once it listens.
-  m_server->setProcessChannelMode(QProcess::SeparateChannels);
-  m_server->setStandardErrorFile(QProcess::nullDevice());
-  m_server->start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
-  if (!m_server->waitForStarted(10000)) return false;
-  QDeadlineTimer deadline(30000);
-  while (!m_server->canReadLine()) {
-    if (deadline.hasExpired() || m_server->state() == QProcess::NotRunning) return false;
-    m_server->waitForReadyRead(200);
+  // An explicit display number makes the server take its lock before it
+  // touches any socket, so a number in use fails cleanly and another is
+  // tried; scanning from :0 with -displayfd alone can disturb a server that
+  // is starting on the same number. -displayfd still tells when it listens.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const int number = 300 + static_cast<int>(QRandomGenerator::global()->bounded(3000));
+    m_server = std::make_unique<QProcess>();
+    m_server->setStandardErrorFile(QProcess::nullDevice());
+    m_server->start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
+         QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_server->waitForStarted(10000)) return false;
+    QDeadlineTimer deadline(30000);
+    while (!m_server->canReadLine() && !deadline.hasExpired() &&
+           m_server->state() == QProcess::Running)
+      m_server->waitForReadyRead(200);
+    if (!m_server->canReadLine()) {
+      m_server->kill();
+      m_server->waitForFinished(5000);
+      continue;
+    }
+    m_name = QStringLiteral(":%1").arg(number);
+    qputenv("DISPLAY", m_name.toLocal8Bit());
+    qunsetenv("XAUTHORITY");  // the server was started without an authority file
+    return true;
   }
-  bool ok = false;
-  const int number = m_server->readLine().trimmed().toInt(&ok);
-  if (!ok) return false;
-  m_name = QStringLiteral(":%1").arg(number);
-  qputenv("DISPLAY", m_name.toLocal8Bit());
-  qunsetenv("XAUTHORITY");  // the server was started without an authority file
-  return true;
+  return false;
 }
 
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs, const QProcess *running) {

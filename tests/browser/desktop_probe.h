@@ -15,8 +15,8 @@ class QProcess;
 // test, through xdotool and xclip, and looks at their processes in /proc.
 namespace desktop_probe {
 
-// An X server of the test's own: Xvfb on a display number the server picks
-// itself (-displayfd), so that tests started side by side never race for one.
+// An X server of the test's own: Xvfb on a free display number of its own,
+// so that tests started side by side never share or race for one.
 // start() makes it the DISPLAY of this process and so of every program the
 // test starts; the server ends with the object.
 class PrivateDisplay final {
