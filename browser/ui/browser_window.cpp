@@ -10,17 +10,12 @@
 #include "browser/ui/themed_button.h"
 #include "browser/ui/window_art.h"
 
-#include <QBitmap>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <QWindow>
 
 namespace quillon::browser {
 namespace {
@@ -55,14 +50,11 @@ ThemedButton *button(const QString &name, const char *caption, const QRect &plac
 }  // namespace
 
 BrowserWindow::BrowserWindow(const QString &siteHost, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_siteHost(siteHost) {
+    : chrome::SkinnedWindow(parent), m_siteHost(siteHost) {
   setWindowTitle(text(kWindowTitle));
-  setFixedSize(layout::kWindow);
-  m_background = BrowserBackground();
-  setMask(m_background.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
+  setBackground(BrowserBackground(), layout::kWindow);
   buildControls();
-  if (const QScreen *screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  centreOnScreen();
   applyVerdict();
 }
 
@@ -189,39 +181,7 @@ bool BrowserWindow::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
   }
-  return QWidget::eventFilter(watched, event);
-}
-
-void BrowserWindow::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.drawPixmap(0, 0, m_background);
-}
-
-void BrowserWindow::mousePressEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton) {
-    QWidget::mousePressEvent(event);
-    return;
-  }
-  // The window manager moves the window when it can; without one the window
-  // follows the pointer by hand until the button is released.
-  QWindow *window = windowHandle();
-  if (window && window->startSystemMove())
-    return;
-  m_draggingByHand = true;
-  m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
-void BrowserWindow::mouseMoveEvent(QMouseEvent *event) {
-  if (m_draggingByHand && (event->buttons() & Qt::LeftButton))
-    move(event->globalPosition().toPoint() - m_dragOffset);
-  else
-    QWidget::mouseMoveEvent(event);
-}
-
-void BrowserWindow::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton)
-    m_draggingByHand = false;
-  QWidget::mouseReleaseEvent(event);
+  return chrome::SkinnedWindow::eventFilter(watched, event);
 }
 
 }  // namespace quillon::browser

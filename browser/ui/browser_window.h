@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPixmap>
-#include <QPoint>
-#include <QWidget>
+#include "common/chrome/skinned_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,13 +14,13 @@ class ThemedButton;
 // The browser's one window: the video site in a web view, the address of the
 // page shown with its verdict, the loading progress, the site's search, and
 // the hand-off of a video page's address to the downloader through the
-// clipboard. Frameless, with the see-through colour of its background picture
-// cut out of its shape; dragged by its background.
+// clipboard. A skinned window: frameless, the see-through colour of its
+// background picture cut out of its shape, dragged by its background.
 //
 // Controls carry their object names ("txtURL", "wbSearch", "txtsearch",
 // "cmdSearch", "cmdDown", "cmdExit", "lblUrl", "Label4", "imgMin", "imgExit").
 // REQUIRES: a QApplication, made after PrepareWebEngineEnvironment().
-class BrowserWindow final : public QWidget {
+class BrowserWindow final : public chrome::SkinnedWindow {
   Q_OBJECT
   Q_DISABLE_COPY_MOVE(BrowserWindow)
 
@@ -43,10 +41,6 @@ class BrowserWindow final : public QWidget {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
-  void paintEvent(QPaintEvent *event) override;
-  void mousePressEvent(QMouseEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
-  void mouseReleaseEvent(QMouseEvent *event) override;
 
  private:
   void buildControls();
@@ -58,10 +52,7 @@ class BrowserWindow final : public QWidget {
   QString shownAddress() const;
 
   QString m_siteHost;
-  QPixmap m_background;
   bool m_searchBoxFocused = false;
-  bool m_draggingByHand = false;
-  QPoint m_dragOffset;
 
   QLineEdit *txtURL = nullptr;
   QWebEngineView *wbSearch = nullptr;

@@ -3,7 +3,6 @@
 #include "browser/core/browser_texts.h"
 #include "browser/ui/browser_layout.h"
 
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +10,6 @@
 namespace quillon::browser {
 namespace {
 
-constexpr QRgb kSeeThrough = qRgb(255, 0, 255);
 constexpr int kIconSide = 64;
 
 QPixmap blankIcon(int width, int height) {
@@ -32,74 +30,68 @@ QPixmap glyphFrame(bool hovered, QColor hoverColour) {
 
 }  // namespace
 
-QPixmap BrowserBackground() {
-  using namespace layout;
-  QImage image(kWindow, QImage::Format_RGB32);
-  image.fill(kSeeThrough);
-  QPainter p(&image);
+chrome::Art BrowserBackground() {
+  return chrome::Art([](QPainter &p, const QSizeF &size) {
+    using namespace layout;
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath body;
+    body.addRoundedRect(QRectF(QPointF(0, 0), size), kCornerRadius, kCornerRadius);
+    QLinearGradient skin(0, 0, 0, size.height());
+    skin.setColorAt(0.0, QColor(0xe4, 0xeb, 0xf2));
+    skin.setColorAt(1.0, QColor(0xb9, 0xc8, 0xd8));
+    p.fillPath(body, skin);
+    p.save();
+    p.setClipPath(body);
+    QLinearGradient titleFill(0, 0, 0, kTitleBarHeight);
+    titleFill.setColorAt(0.0, QColor(0x2f, 0x58, 0x8c));
+    titleFill.setColorAt(1.0, QColor(0x1b, 0x37, 0x5c));
+    p.fillRect(QRectF(0, 0, size.width(), kTitleBarHeight), titleFill);
+    p.restore();
 
-  // The silhouette is drawn without smoothing so that every pixel outside it
-  // stays exactly the see-through colour.
-  QPainterPath body;
-  body.addRoundedRect(QRectF(0, 0, kWindow.width(), kWindow.height()), kCornerRadius,
-                      kCornerRadius);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  QLinearGradient skin(0, 0, 0, kWindow.height());
-  skin.setColorAt(0.0, QColor(0xe4, 0xeb, 0xf2));
-  skin.setColorAt(1.0, QColor(0xb9, 0xc8, 0xd8));
-  p.fillPath(body, skin);
-  p.setClipPath(body);
-  QLinearGradient titleFill(0, 0, 0, kTitleBarHeight);
-  titleFill.setColorAt(0.0, QColor(0x2f, 0x58, 0x8c));
-  titleFill.setColorAt(1.0, QColor(0x1b, 0x37, 0x5c));
-  p.fillRect(QRect(0, 0, kWindow.width(), kTitleBarHeight), titleFill);
-  p.setClipping(false);
+    // Title bar: the product's mark and the window's name.
+    const QRectF mark(14, 9, 22, 22);
+    QLinearGradient markFill(mark.topLeft(), mark.bottomRight());
+    markFill.setColorAt(0, QColor(0xff, 0xb3, 0x47));
+    markFill.setColorAt(1, QColor(0xe0, 0x6a, 0x1b));
+    p.setPen(Qt::NoPen);
+    p.setBrush(markFill);
+    p.drawEllipse(mark);
+    QPainterPath play;
+    play.moveTo(mark.left() + 8.5, mark.top() + 5.5);
+    play.lineTo(mark.left() + 17, mark.center().y());
+    play.lineTo(mark.left() + 8.5, mark.bottom() - 5.5);
+    play.closeSubpath();
+    p.setBrush(Qt::white);
+    p.drawPath(play);
 
-  p.setRenderHint(QPainter::Antialiasing);
-  // Title bar: the product's mark and the window's name.
-  const QRectF mark(14, 9, 22, 22);
-  QLinearGradient markFill(mark.topLeft(), mark.bottomRight());
-  markFill.setColorAt(0, QColor(0xff, 0xb3, 0x47));
-  markFill.setColorAt(1, QColor(0xe0, 0x6a, 0x1b));
-  p.setPen(Qt::NoPen);
-  p.setBrush(markFill);
-  p.drawEllipse(mark);
-  QPainterPath play;
-  play.moveTo(mark.left() + 8.5, mark.top() + 5.5);
-  play.lineTo(mark.left() + 17, mark.center().y());
-  play.lineTo(mark.left() + 8.5, mark.bottom() - 5.5);
-  play.closeSubpath();
-  p.setBrush(Qt::white);
-  p.drawPath(play);
+    QFont titleFont = p.font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(12);
+    p.setFont(titleFont);
+    p.setPen(QColor(0xf2, 0xf6, 0xfa));
+    p.drawText(QRectF(44, 0, 400, kTitleBarHeight), Qt::AlignVCenter | Qt::AlignLeft,
+               QLatin1String(kWindowTitle));
 
-  QFont titleFont = p.font();
-  titleFont.setBold(true);
-  titleFont.setPointSize(12);
-  p.setFont(titleFont);
-  p.setPen(QColor(0xf2, 0xf6, 0xfa));
-  p.drawText(QRect(44, 0, 400, kTitleBarHeight), Qt::AlignVCenter | Qt::AlignLeft,
-             QLatin1String(kWindowTitle));
+    // The caption of the address row, and the frame of the page.
+    QFont captionFont = p.font();
+    captionFont.setPointSize(9);
+    p.setFont(captionFont);
+    p.setPen(QColor(0x1d, 0x3a, 0x60));
+    p.drawText(QRectF(kAddressCaption), Qt::AlignVCenter | Qt::AlignRight,
+               QStringLiteral("Address "));
+    p.setPen(QPen(QColor(0x7d, 0x93, 0xab), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(kWebView).adjusted(-2.5, -2.5, 2.5, 2.5), 3, 3);
 
-  // The strip that carries the address row, and the frame of the page.
-  QFont captionFont = p.font();
-  captionFont.setPointSize(9);
-  p.setFont(captionFont);
-  p.setPen(QColor(0x1d, 0x3a, 0x60));
-  p.drawText(kAddressCaption, Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Address "));
-  p.setPen(QPen(QColor(0x7d, 0x93, 0xab), 1));
-  p.setBrush(Qt::white);
-  p.drawRoundedRect(QRectF(kWebView).adjusted(-2.5, -2.5, 2.5, 2.5), 3, 3);
-
-  // Bottom bar behind the search box and the buttons.
-  const QRectF bar(10, kSearchButton.top() - 8, kWindow.width() - 20, kSearchButton.height() + 16);
-  QLinearGradient barFill(bar.topLeft(), bar.bottomLeft());
-  barFill.setColorAt(0, QColor(0xa9, 0xbb, 0xcf));
-  barFill.setColorAt(1, QColor(0x92, 0xa7, 0xbe));
-  p.setPen(Qt::NoPen);
-  p.setBrush(barFill);
-  p.drawRoundedRect(bar, 8, 8);
-  p.end();
-  return QPixmap::fromImage(image);
+    // Bottom bar behind the search box and the buttons.
+    const QRectF bar(10, kSearchButton.top() - 8, size.width() - 20, kSearchButton.height() + 16);
+    QLinearGradient barFill(bar.topLeft(), bar.bottomLeft());
+    barFill.setColorAt(0, QColor(0xa9, 0xbb, 0xcf));
+    barFill.setColorAt(1, QColor(0x92, 0xa7, 0xbe));
+    p.setPen(Qt::NoPen);
+    p.setBrush(barFill);
+    p.drawRoundedRect(bar, 8, 8);
+  });
 }
 
 QPixmap MinimizeGlyph(bool hovered) {

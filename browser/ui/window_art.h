@@ -1,12 +1,15 @@
 #pragma once
 
+#include "common/chrome/art.h"
+
 #include <QPixmap>
 
-// The browser's pictures, drawn in code. The background uses RGB(255,0,255)
-// for every pixel that must be see-through; no other picture uses it.
+// The browser's pictures, drawn in code.
 namespace quillon::browser {
 
-QPixmap BrowserBackground();
+// The window's skin: everything outside its rounded body is left undrawn and
+// so becomes the see-through colour (see chrome::KeyedSkin).
+chrome::Art BrowserBackground();
 QPixmap MinimizeGlyph(bool hovered);
 QPixmap CloseGlyph(bool hovered);
 QPixmap DownloadIcon();

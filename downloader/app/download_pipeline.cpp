@@ -178,6 +178,7 @@ void DownloadPipeline::onInetStateChanged(int state) {
   m_psb.max = float(length);
   m_psb.value = 0;
   m_lastPercentText.clear();
+  m_percentRecheckAt = 0;
   m_tasks.setStatus(m_activeTask, kStatusDownloading);
   m_display.setDropZoneLabelVisible(true);
   m_display.setProgressPanelVisible(true);
@@ -210,16 +211,38 @@ void DownloadPipeline::onBodyData() {
     }
     m_written += chunk.size();
     m_psb.advance();
-    const QString text = m_psb.percentText();
-    if (text != m_lastPercentText) {
-      m_lastPercentText = text;
-      m_tasks.setText(m_activeTask, TaskList::kProgress, text);
-      m_display.setDropZoneLabel(text);
-    }
+    showDownloadPercent();
     setStrip(int(m_psb.fraction() * kProgressStripFullWidth));
   }
   const StreamTransfer::Body body = m_inet.bodyState();
   if (body == StreamTransfer::Body::Complete || body == StreamTransfer::Body::Failed) finishBody();
+}
+
+// The text is the first four characters of the percentage rounded to seven
+// significant digits, so it rises with the percentage and can only change
+// once the percentage comes within a rounding step of the next value the
+// text can show. Formatting is skipped until then: on a large stream most
+// chunks leave the text as it is.
+void DownloadPipeline::showDownloadPercent() {
+  const float percent = m_psb.max > 0 ? m_psb.value * 100.0f / m_psb.max : 0.0f;
+  if (!m_lastPercentText.isEmpty() && percent < m_percentRecheckAt) return;
+  const QString text = m_psb.percentText();
+  if (text != m_lastPercentText) {
+    m_lastPercentText = text;
+    m_tasks.setText(m_activeTask, TaskList::kProgress, text);
+    m_display.setDropZoneLabel(text);
+  }
+  const QStringView number = QStringView(text).chopped(1);  // without "%"
+  const qsizetype point = number.indexOf(QLatin1Char('.'));
+  if (point < 0) {
+    m_percentRecheckAt = 0;  // "10" may become "10.0" at the next chunk
+    return;
+  }
+  float step = 1.0f;
+  for (qsizetype i = point + 1; i < number.size(); ++i) step /= 10.0f;
+  // Rounding to seven digits moves a change at most 5e-6 ahead of the
+  // boundary for percentages below 100; 1e-3 leaves room to spare.
+  m_percentRecheckAt = number.toFloat() + step - 1e-3f;
 }
 
 void DownloadPipeline::finishBody() {

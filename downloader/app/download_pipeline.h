@@ -78,7 +78,8 @@ class DownloadPipeline final : public QObject {
   // The completion sequence: "Done.", temporary files deleted, row 1 removed,
   // displays reset, the next task started.
   void CompleteTask();
-  // `Inet1.Cancel`.
+  // `Inet1.Cancel`. A body being downloaded is not handed on: the task ends
+  // quietly (the user removed it) and the next one starts.
   void CancelTransfer();
 
   // The Remove command after the user confirmed it, for row `row` (from 1).
@@ -116,6 +117,7 @@ class DownloadPipeline final : public QObject {
   // `Inet1`.
   void onInetStateChanged(int state);
   void onBodyData();
+  void showDownloadPercent();
   void finishBody();
   void transferFailed(const QString &reason);
   // `ffmpegDOS`.
@@ -159,6 +161,7 @@ class DownloadPipeline final : public QObject {
   qint64 m_written = 0;  // bytes of the body written
   qint64 m_expectedLength = 0;
   QString m_lastPercentText;
+  float m_percentRecheckAt = 0;
   QString m_runnerFailure;
   int m_attempts = 0;
   bool m_commandOver = false;

@@ -222,6 +222,26 @@ class TestBrowserWindow final : public QObject {
     QVERIFY(cmdDown->isEnabled());
   }
 
+  void linkForANewWindowOpensHere() {
+    const QString target = m_site.host() + QStringLiteral("/watch?v=demo0003");
+    QSignalSpy finished(wbSearch, &QWebEngineView::loadFinished);
+    wbSearch->setHtml(QStringLiteral("<body style='margin:0'><a target='_blank' href='%1' "
+                                     "style='display:block;width:400px;height:200px'>new</a>")
+                          .arg(target),
+                      QUrl(m_site.host() + QStringLiteral("/")));
+    QVERIFY(finished.wait(kPageWait));
+    QWidget *page = wbSearch->focusProxy();
+    QVERIFY(page);
+    // A person's click on the link: the engine asks for a new window.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(100, 50));
+          return Requested(m_site, QStringLiteral("/watch?v=demo0003"));
+        }(),
+        kPageWait);
+    QTRY_COMPARE_WITH_TIMEOUT(txtURL->text(), target, kPageWait);
+  }
+
   void handOffPutsTheAddressOnTheClipboard() {
     openPage(QStringLiteral("/watch?v=demo0003"));
     QClipboard *clipboard = QGuiApplication::clipboard();

@@ -195,14 +195,40 @@ class TestConverterRun final : public QObject {
     QCOMPARE(arguments, quillon::ResolveCommandLine(line)->arguments);
   }
 
-  void failingEncoderIsReported() {
-    QFile notVideo(m_dir.filePath("in put/not a video.flv"));
-    QVERIFY(notVideo.open(QIODevice::WriteOnly));
-    notVideo.write("this is no FLV file\n");
-    notVideo.close();
-    const QString output = m_dir.filePath("failed/out.avi");
+  // Every run that makes no video says so, naming the file it could not make.
+  void unsuccessfulRunWarnsAndNamesTheOutput_data() {
+    QTest::addColumn<QString>("appDir");
+    QTest::addColumn<QString>("input");  // empty: the generated FLV
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("encoder fails on a file that is no video") << "app"
+                                                              << "in put/not a video.flv"
+                                                              << "failed/out.avi"
+                                                              << "failed";
+    QTest::newRow("encoder missing") << "empty app"
+                                     << ""
+                                     << "missing/out.wmv"
+                                     << "failed";
+    QTest::newRow("name without a target, nothing started") << "slow app"
+                                                            << ""
+                                                            << "film.mpeg4"
+                                                            << ".avi, .wmv, .mov, .mp4 or .3gp";
+  }
+  void unsuccessfulRunWarnsAndNamesTheOutput() {
+    QFETCH(QString, appDir);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, saying);
+    useAppDir(appDir);
+    if (!input.isEmpty()) {
+      input = m_dir.filePath(input);
+      QFile notVideo(input);
+      QVERIFY(notVideo.open(QIODevice::WriteOnly));
+      notVideo.write("this is no FLV file\n");
+    }
+    output = m_dir.filePath(output);
     QVERIFY(QDir().mkpath(QFileInfo(output).path()));
-    load(output, notVideo.fileName());
+    load(output, input);
 
     ModalAnswerer answers;
     answers.acknowledgeMessage();
@@ -211,43 +237,14 @@ class TestConverterRun final : public QObject {
     const SeenMessage seen = answers.messages().first();
     QCOMPARE(seen.title, QStringLiteral("Warning"));
     QCOMPARE(seen.icon, QMessageBox::Warning);
-    QVERIFY2(seen.text.contains(QStringLiteral("failed")), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(saying), qPrintable(seen.text));
     QVERIFY2(seen.text.contains(output), qPrintable(seen.text));
-    QVERIFY(!m_window->isLoaded());
-    QVERIFY(m_window->isEnabled());
-  }
-
-  void missingEncoderIsReported() {
-    useAppDir(QStringLiteral("empty app"));
-    const QString output = m_dir.filePath("missing/out.wmv");
-    load(output);
-    ModalAnswerer answers;
-    answers.acknowledgeMessage();
-    clickToolbar(2);
-    QCOMPARE(answers.messages().size(), 1);
-    QCOMPARE(answers.messages().first().title, QStringLiteral("Warning"));
-    QVERIFY(answers.messages().first().text.contains(output));
-    QVERIFY(!QFileInfo::exists(output));
-    QVERIFY(!m_window->isLoaded());
-    QVERIFY(m_window->isEnabled());
-  }
-
-  void outputWithoutTargetSaysSoAndStartsNothing() {
-    useAppDir(QStringLiteral("slow app"));
-    const QString output = m_dir.filePath("film.mpeg4");
-    load(output);
-    ModalAnswerer answers;
-    answers.acknowledgeMessage();
-    clickToolbar(2);
-    QCOMPARE(answers.messages().size(), 1);
-    const SeenMessage seen = answers.messages().first();
-    QCOMPARE(seen.title, QStringLiteral("Warning"));
-    QVERIFY(seen.text.contains(output));
-    QVERIFY(seen.text.contains(QStringLiteral(".avi")));
+    QCOMPARE(QFileInfo(output).size(), 0);
     QVERIFY(QDir(m_dir.filePath("calls")).entryList(QDir::Files).isEmpty());
     QVERIFY(!m_window->isLoaded());
     QVERIFY(m_window->isEnabled());
     QVERIFY(!m_window->waitPicture()->isVisible());
+    QVERIFY(!m_window->squares()->isVisible());
   }
 
   void squaresWalkInOrderAcrossTwoRuns() {

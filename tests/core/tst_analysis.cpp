@@ -302,6 +302,13 @@ class TestAnalysis : public QObject {
     QCOMPARE(HasVerificationMarker(address), marked);
   }
 
+  void verificationMessage() {
+    QCOMPARE(VerifyMessageText(), QStringLiteral("You have not verified YouTube Code yet.\r\n"
+                                                 "Please Add new download AFTER verified."));
+    QCOMPARE(QLatin1String(kVerifyTitle), QLatin1String("Verify"));
+    QCOMPARE(QLatin1String(kCheckPagePath), QLatin1String("/browse?s=mp&c=10&l=&b=1"));
+  }
+
   void clock_data() {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("text");

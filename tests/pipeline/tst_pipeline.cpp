@@ -26,6 +26,7 @@ using quillon::test::RecordingDisplay;
 namespace {
 
 constexpr int kLong = 90000;  // generous waits: the machine may be loaded
+constexpr qint64 kBigSize = 3000000;
 
 ConversionParameters SmallParameters() {
   ConversionParameters p;
@@ -215,6 +216,33 @@ class TestPipeline : public QObject {
     QCOMPARE(ours, 3);
   }
 
+  // The progress column shows, chunk by chunk, the percentage texts of the
+  // progress holder, each text once, ending at 100%.
+  void downloadPercentagesFollowEveryChunk_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<qint64>("length");
+    QTest::newRow("demo stream") << "demo-pct" << qint64(m_site.media("18").size());
+    QTest::newRow("three megabytes") << "big-pct" << kBigSize;
+  }
+  void downloadPercentagesFollowEveryChunk() {
+    QFETCH(QString, id);
+    QFETCH(qint64, length);
+    Rig rig(m_temp);
+    const DownloadTask task = rig.add(m_site.watchUrl(id), kProfileHdMp4, m_save + "pct.mp4");
+    QTRY_COMPARE_WITH_TIMEOUT(rig.tasks.count(), 0, kLong);
+    QCOMPARE(QFileInfo(task.filePath).size(), length);
+    DownloadProgress holder;
+    holder.max = float(length);
+    QStringList expected;
+    for (qint64 left = length; left > 0; left -= kChunkSize) {
+      holder.advance();
+      const QString text = holder.percentText();
+      if (expected.isEmpty() || expected.last() != text) expected.append(text);
+    }
+    QCOMPARE(rig.progress[task.filePath], expected);
+    QCOMPARE(expected.last(), QStringLiteral("100%"));
+  }
+
   void openFolderAfterDownloadOpensTheDestinationFolder() {
     Rig rig(m_temp);
     rig.pipeline->setOpenFolderAfterDownload(true);
@@ -306,7 +334,10 @@ class TestPipeline : public QObject {
     for (const QJsonValue &request : m_site.requests("/videoplayback")) {
       requests += request.toObject().value("v").toString() == id;
     }
-    QCOMPARE(requests, streamRequests);
+    // Three attempts; the HTTP stack may resend a request once on its own
+    // when the server has closed a connection, so allow for that.
+    QVERIFY2(requests >= streamRequests && requests <= 2 * streamRequests,
+             qPrintable(QString::number(requests)));
     // Each attempt went back through "Awaiting..." and a fresh analysis.
     QCOMPARE(rig.statuses[faulty.filePath].count(kStatusAwaiting), 3);
     if (done) {
@@ -462,7 +493,7 @@ class TestPipeline : public QObject {
   }
 
  private:
-  DemoSite m_site;
+  DemoSite m_site{{QStringLiteral("--big-size"), QString::number(kBigSize)}};
   QTemporaryDir m_root;
   QString m_temp;
   QString m_save;

@@ -2,6 +2,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "downloader/app/ui/main_layout.h"
 #include "program_driver.h"
 #include "tests/support/demo_site.h"
 
@@ -38,7 +39,8 @@ void EndToEndTest::copiedAddressBecomesAFinishedFile() {
   QVERIFY(WaitFor([] { return VisibleWindows("Add New Download").size() == 1; }, 20000));
   const QString dialog = VisibleWindows("Add New Download").constFirst();
 
-  ClickIn(dialog, 146 + 52, 378 + 17);  // cmdStart
+  const QPoint start = quillon::layout::kAddStart.center();
+  ClickIn(dialog, start.x(), start.y());  // cmdStart
   QVERIFY(WaitFor([] { return VisibleWindows("Add New Download").isEmpty(); }, 20000));
   // The dialog emptied the clipboard on closing.
   QVERIFY(Run(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"}).isEmpty());
@@ -72,7 +74,8 @@ void EndToEndTest::copiedAddressBecomesAFinishedFile() {
   // Exit ends the program at once, without a question, only when the list
   // is empty: so the finished task has left it.
   QTest::qWait(500);
-  ClickIn(mainWindow, 414 + 38, 40 + 31);  // the toolbar's Exit
+  const QPoint exit = quillon::layout::kToolbarButtons[5].center();
+  ClickIn(mainWindow, exit.x(), exit.y());  // the toolbar's Exit
   QVERIFY(downloader.main()->waitForFinished(20000));
   QCOMPARE(downloader.main()->exitCode(), 0);
   xclip.waitForFinished(5000);

@@ -63,8 +63,8 @@ class MainWindowTest : public QObject {
   void removeOfRow1LeavesTheRowAndHandsItOn();
   void removeAnsweredCancelChangesNothing();
   void exitWithEmptyListEndsAtOnce();
-  void exitAnsweredCancelChangesNothing();
-  void exitAnsweredOkEnds();
+  void exitWithTasksAsksFirst_data();
+  void exitWithTasksAsksFirst();
   void setupIniAtStart_data();
   void setupIniAtStart();
   void browserArgument_data();
@@ -208,35 +208,31 @@ void MainWindowTest::exitWithEmptyListEndsAtOnce() {
   QVERIFY(!window.trayIcon()->isShown());
 }
 
-void MainWindowTest::exitAnsweredCancelChangesNothing() {
+void MainWindowTest::exitWithTasksAsksFirst_data() {
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("ends");
+  QTest::newRow("Cancel changes nothing") << int(QMessageBox::Cancel) << false;
+  QTest::newRow("OK ends") << int(QMessageBox::Ok) << true;
+}
+
+void MainWindowTest::exitWithTasksAsksFirst() {
+  QFETCH(int, answer);
+  QFETCH(bool, ends);
   Folders folders;
   MainWindow window(folders.setup());
   window.startUp({});
   window.tasks()->append(QueuedTask(1));
   int ended = 0;
   window.setEndProgram([&] { ++ended; });
-  MessageBoxAnswerer answerer(QMessageBox::Cancel);
+  MessageBoxAnswerer answerer{QMessageBox::StandardButton(answer)};
   window.runCommand(MainWindow::kExitCommand);
   QCOMPARE(answerer.count(), 1);
   QCOMPARE(answerer.lastText(), QStringLiteral("The program is downloading videos, Exit now?"));
   QCOMPARE(answerer.seen()[0].title, QStringLiteral("Warning"));
-  QCOMPARE(ended, 0);
-  QVERIFY(window.trayIcon()->isShown());
+  QCOMPARE(answerer.seen()[0].icon, QMessageBox::Warning);
+  QCOMPARE(ended, ends ? 1 : 0);
+  QCOMPARE(window.trayIcon()->isShown(), !ends);
   QCOMPARE(window.tasks()->count(), 1);
-}
-
-void MainWindowTest::exitAnsweredOkEnds() {
-  Folders folders;
-  MainWindow window(folders.setup());
-  window.startUp({});
-  window.tasks()->append(QueuedTask(1));
-  int ended = 0;
-  window.setEndProgram([&] { ++ended; });
-  MessageBoxAnswerer answerer(QMessageBox::Ok);
-  window.runCommand(MainWindow::kExitCommand);
-  QCOMPARE(answerer.count(), 1);
-  QCOMPARE(ended, 1);
-  QVERIFY(!window.trayIcon()->isShown());
 }
 
 void MainWindowTest::setupIniAtStart_data() {
@@ -327,6 +323,26 @@ void MainWindowTest::closeOnlyHides() {
   QVERIFY(!window.isVisible());
   QCOMPARE(window.tasks()->count(), 1);
   QVERIFY(window.trayIcon()->isShown());
+  // The close glyph does the same; the minimise glyph minimises.
+  window.restore();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto *imgExit = window.findChild<chrome::PictureButton *>("imgExit");
+  QCOMPARE(imgExit->toolTip(), QStringLiteral("Exit"));
+  QTest::mouseClick(imgExit, Qt::LeftButton);
+  QVERIFY(!window.isVisible());
+  window.restore();
+  auto *imgMin = window.findChild<chrome::PictureButton *>("imgMin");
+  QCOMPARE(imgMin->toolTip(), QStringLiteral("Minimize"));
+  QTest::mouseClick(imgMin, Qt::LeftButton);
+  QVERIFY(window.isMinimized());
+  // A right click on the tray icon opens the main menu.
+  bool menuShown = false;
+  QTimer::singleShot(100, this, [&] {
+    menuShown = window.menuMain()->isVisible();
+    window.menuMain()->close();
+  });
+  emit window.trayIcon()->icon()->activated(QSystemTrayIcon::Context);
+  QVERIFY(menuShown);
 }
 
 void MainWindowTest::openHideTogglesTwice() {
@@ -371,6 +387,8 @@ void MainWindowTest::settingButtonAndStripDisplays() {
   QVERIFY(!window.progressPanel()->isVisible());
   window.setSettingButtonVisible(false);
   QVERIFY(!window.windowChrome()->toolbarButton(MainWindow::kSettingCommand)->isVisible());
+  // The background's drawing of the button is covered meanwhile.
+  QVERIFY(window.findChild<QWidget *>("settingGap")->isVisible());
   window.setProgressPanelVisible(true);
   window.setProgressStripWidth(2100);
   QCOMPARE(window.progressStrip()->width(), 140);

@@ -21,6 +21,18 @@ const QColor kTitleBottom{47, 95, 138};
 const QColor kPanel{236, 242, 248};
 const QColor kPanelEdge{159, 182, 204};
 
+const QColor kQuill{255, 204, 77};
+
+// The product's mark, a quill, in a 24 by 24 box.
+QPainterPath QuillPath() {
+  QPainterPath quill;
+  quill.moveTo(3, 21);
+  quill.cubicTo(6, 10, 12, 3, 21, 1);
+  quill.cubicTo(19, 10, 13, 17, 5, 19);
+  quill.closeSubpath();
+  return quill;
+}
+
 // A drawing designed at `designed` logical pixels, scaled to its target.
 Art Scaled(QSize designed, std::function<void(QPainter &)> draw) {
   return Art([designed, draw = std::move(draw)](QPainter &p, const QSizeF &size) {
@@ -111,6 +123,14 @@ void IconExit(QPainter &p) {
   p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(QRectF(9, 9, 14, 14), 120 * 16, 300 * 16);
   p.drawLine(QPointF(16, 6.5), QPointF(16, 15));
+}
+
+// The toolbar's ground, in window coordinates.
+QLinearGradient ToolbarStrip() {
+  QLinearGradient strip(0, layout::kToolbarTop - 6, 0, layout::kToolbarTop + 68);
+  strip.setColorAt(0, QColor(250, 252, 255));
+  strip.setColorAt(1, QColor(222, 232, 243));
+  return strip;
 }
 
 struct ToolbarFace {
@@ -243,14 +263,9 @@ Art MainBackground() {
     p.save();
     p.translate(12, 5);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 204, 77));
-    QPainterPath quill;
-    quill.moveTo(3, 21);
-    quill.cubicTo(6, 10, 12, 3, 21, 1);
-    quill.cubicTo(19, 10, 13, 17, 5, 19);
-    quill.closeSubpath();
-    p.drawPath(quill);
-    p.setPen(QPen(QColor(255, 204, 77), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(kQuill);
+    p.drawPath(QuillPath());
+    p.setPen(QPen(kQuill, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(3, 21), QPointF(1, 23));
     p.restore();
     p.setPen(Qt::white);
@@ -271,11 +286,7 @@ Art MainBackground() {
     p.translate(kClose.topLeft());
     DrawClose(p, Look::Plain, kClose.size());
     p.restore();
-    // Toolbar strip.
-    QLinearGradient strip(0, kToolbarTop - 6, 0, kToolbarTop + 68);
-    strip.setColorAt(0, QColor(250, 252, 255));
-    strip.setColorAt(1, QColor(222, 232, 243));
-    p.fillRect(QRectF(0, kTitleBar.height(), kMainWindow.width(), 74), strip);
+    p.fillRect(QRectF(0, kTitleBar.height(), kMainWindow.width(), 74), ToolbarStrip());
     p.setPen(QPen(kPanelEdge, 1));
     p.drawLine(QPointF(0, kTitleBar.height() + 74.5),
                QPointF(kMainWindow.width(), kTitleBar.height() + 74.5));
@@ -296,6 +307,15 @@ Art ToolbarButton(int index, Look look) {
   if (index < 0 || index >= 6) return {};
   const QSize size = layout::kToolbarButtons[index].size();
   return Scaled(size, [=](QPainter &p) { DrawToolbarButton(p, index, look, size); });
+}
+
+Art ToolbarGap(int index) {
+  if (index < 0 || index >= 6) return {};
+  const QRect place = layout::kToolbarButtons[index];
+  return Scaled(place.size(), [place](QPainter &p) {
+    p.translate(-place.topLeft());
+    p.fillRect(QRectF(place), ToolbarStrip());
+  });
 }
 
 Art MenuTitle(int index, Look look) {
@@ -411,13 +431,8 @@ QIcon AppIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
-    p.setBrush(QColor(255, 204, 77));
-    QPainterPath quill;
-    quill.moveTo(7, 25);
-    quill.cubicTo(10, 14, 16, 7, 26, 5);
-    quill.cubicTo(24, 14, 17, 21, 9, 23);
-    quill.closeSubpath();
-    p.drawPath(quill);
+    p.setBrush(kQuill);
+    p.drawPath(QuillPath().translated(4, 4));
     p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(6, 27.5), QPointF(26, 27.5));
     p.end();

@@ -30,6 +30,8 @@ Art MainBackground();
 // The hover (imgButtonData) or pressed (imgButtonPush) picture of toolbar
 // button 0..5, the size of its rectangle in layout::kToolbarButtons.
 Art ToolbarButton(int index, Look look);
+// The bare toolbar where button 0..5 stands: covers a button taken away.
+Art ToolbarGap(int index);
 // The hover (imgMenuMove) or pressed (imgMenuPush) picture of menu title 0..3.
 Art MenuTitle(int index, Look look);
 Art MinimiseGlyph(Look look);

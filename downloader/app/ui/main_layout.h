@@ -47,7 +47,11 @@ inline constexpr int kDropZoneTop = 500 / 15;
 inline constexpr int kDropZoneFromRight = 1200 / 15;
 
 // frmAdd
-inline constexpr QSize kAddWindow{520, 424};
+inline constexpr QSize kAddWindow{520, 436};
+// Where its Start and Back buttons sit (tests and the screenshot script press
+// Start at its centre).
+inline constexpr QRect kAddStart{146, 390, 104, 34};
+inline constexpr QRect kAddBack{270, 390, 104, 34};
 // frmSettings
 inline constexpr QSize kSettingsWindow{340, 230};
 // frmURL's help picture

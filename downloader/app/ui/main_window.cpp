@@ -129,6 +129,11 @@ void MainWindow::buildChrome() {
     button->setObjectName(QStringLiteral("imgButton%1").arg(i));
   }
   connect(m_chrome, &chrome::WindowChrome::command, this, &MainWindow::runCommand);
+  // The background draws every button; a button taken away is covered.
+  m_settingGap = new PictureButton(this, layout::kToolbarButtons[kSettingCommand], art::Art(),
+                                   art::Art(), art::ToolbarGap(kSettingCommand));
+  m_settingGap->setObjectName(QStringLiteral("settingGap"));
+  m_settingGap->hide();
   connect(m_chrome, &chrome::WindowChrome::menuClosed, this, [this](int title) {
     if (title == 0) {
       activateWindow();
@@ -500,6 +505,7 @@ void MainWindow::popUpMainMenu(const QPoint &globalPosition) {
 
 void MainWindow::setSettingButtonVisible(bool visible) {
   if (PictureButton *button = m_chrome->toolbarButton(kSettingCommand)) button->setVisible(visible);
+  m_settingGap->setVisible(!visible);
 }
 
 void MainWindow::setProgressPanelVisible(bool visible) {

@@ -173,6 +173,7 @@ class MainWindow final : public chrome::SkinnedWindow, public PipelineDisplay {
   chrome::PictureButton *m_imgMin = nullptr;
   chrome::PictureButton *m_imgExit = nullptr;
   chrome::PictureButton *m_imgURL = nullptr;
+  QWidget *m_settingGap = nullptr;  // covers the Setting button while a task runs
   QLabel *m_lblSuggest = nullptr;
   QTreeView *m_lv = nullptr;
   QWidget *m_picPro = nullptr;

@@ -33,14 +33,9 @@ QLabel *AddCaption(QWidget *parent, const QString &text, const QRect &geometry) 
 
 // Where each parameter box sits: two columns, three rows.
 QRect ParameterBoxPlace(int box) {
-  static constexpr std::array<QPoint, kParameterBoxCount> kPlaces{{
-      {20, 154},
-      {270, 154},  // cmbVBR, cmbSize
-      {20, 204},
-      {270, 204},  // cmbFPS, cmbAB
-      {20, 254},
-      {270, 254},  // cmbAR, cmbAC
-  }};
+  // cmbVBR, cmbSize / cmbFPS, cmbAB / cmbAR, cmbAC
+  static constexpr std::array<QPoint, kParameterBoxCount> kPlaces{
+      {{20, 170}, {270, 170}, {20, 222}, {270, 222}, {20, 274}, {270, 274}}};
   return QRect(kPlaces[box], QSize(230, 26));
 }
 
@@ -101,21 +96,21 @@ void AddDialog::buildControls() {
     m_boxes[box] = combo;
   }
 
-  AddCaption(this, QStringLiteral("Save AS:"), QRect(20, 300, 200, 18));
+  AddCaption(this, QStringLiteral("Save AS:"), QRect(20, 312, 200, 18));
   m_txtSave = new QLineEdit(this);
   m_txtSave->setObjectName(QStringLiteral("txtSave"));
-  m_txtSave->setGeometry(20, 318, 440, 26);
-  m_cmdBrowse = new ArtButton(QRect(466, 318, 34, 26), art::BrowseButton, this);
+  m_txtSave->setGeometry(20, 330, 440, 26);
+  m_cmdBrowse = new ArtButton(QRect(466, 330, 34, 26), art::BrowseButton, this);
   m_cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
   m_cmdBrowse->setToolTip(QStringLiteral("Save As"));
   QLabel *note = AddCaption(this, QStringLiteral("Auto Save as HQ When HD Video is not available"),
-                            QRect(20, 350, 480, 16));
+                            QRect(20, 362, 480, 16));
   note->setObjectName(QStringLiteral("Label10"));
   note->setStyleSheet(QStringLiteral("color: #5a6978;"));
 
-  m_cmdStart = addButton(QRect(146, 378, 104, 34), QStringLiteral("Start"));
+  m_cmdStart = addButton(layout::kAddStart, QStringLiteral("Start"));
   m_cmdStart->setObjectName(QStringLiteral("cmdStart"));
-  m_cmdBack = addButton(QRect(270, 378, 104, 34), QStringLiteral("Back"));
+  m_cmdBack = addButton(layout::kAddBack, QStringLiteral("Back"));
   m_cmdBack->setObjectName(QStringLiteral("cmdBack"));
 
   connect(m_cmbConvert, &QComboBox::currentIndexChanged, this, &AddDialog::SelectProfile);
