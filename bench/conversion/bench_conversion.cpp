@@ -204,12 +204,14 @@ int main(int argc, char **argv) {
         }
       }
       allOk = allOk && okCoder && okPlain;
+      if (!okCoder || !okPlain) continue;  // a failed run measures nothing
       coderWall.push_back(a.wallMs);
       coderCpu.push_back(a.cpuMs);
       runnerCpu.push_back(a.runnerCpuMs);
       plainWall.push_back(b.wallMs);
       plainCpu.push_back(b.cpuMs);
     }
+    if (coderWall.empty()) continue;
     const double ratio = Median(coderWall) / Median(plainWall);
     ratios.push_back(ratio);
     std::printf("%-16s %10.0f %10.0f %7.3f %11.0f %11.0f %9.3f %11.1f\n", qPrintable(c.name),
@@ -217,7 +219,9 @@ int main(int argc, char **argv) {
                 Median(coderCpu) / Median(plainCpu), Median(runnerCpu));
     std::fflush(stdout);
   }
-  std::printf("\nmedian ratio %.3f, worst %.3f (wall time, runner+coder / plain ffmpeg)\n",
-              Median(ratios), *std::max_element(ratios.begin(), ratios.end()));
+  if (!ratios.empty()) {
+    std::printf("\nmedian ratio %.3f, worst %.3f (wall time, runner+coder / plain ffmpeg)\n",
+                Median(ratios), *std::max_element(ratios.begin(), ratios.end()));
+  }
   return allOk ? 0 : 2;
 }

@@ -22,6 +22,9 @@ using namespace quillon;
 namespace {
 
 const QString kBuildAppDir = QStringLiteral(QUILLON_BUILD_APPDIR);
+// A downloader started on the same machine ends every "coder" of the user
+// with SIGKILL at its start-up; a conversion it ended is run again.
+constexpr int kKilledFromOutside = 128 + 9;
 
 bool RunTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr) {
   QProcess process;
@@ -90,13 +93,20 @@ class TestConversionLines : public QObject {
   // progress text the downloader reads.
   void runAndCheck(const QString &line, const QString &output, const QString &brand,
                    const QString &video, const QString &audio) {
-    QFile::remove(output);
     DOSOutputs runner;
     QStringList pieces;
     int overs = 0;
     connect(&runner, &DOSOutputs::receiveOutputs, [&](const QString &piece) { pieces << piece; });
     connect(&runner, &DOSOutputs::commandOver, [&] { ++overs; });
-    const QString result = runner.ExecuteCommand(line);
+    QString result;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      QFile::remove(output);
+      pieces.clear();
+      overs = 0;
+      result = runner.ExecuteCommand(line);
+      if (runner.exitStatus() != kKilledFromOutside) break;
+      qWarning("coder was ended from outside (a downloader starting elsewhere); running it again");
+    }
     QVERIFY2(runner.exitStatus() == 0, qPrintable(line + "\n" + result));
     QCOMPARE(overs, 1);
     QCOMPARE(pieces.join(QString()), result);

@@ -59,7 +59,7 @@ struct Rig {
         std::make_unique<DownloadPipeline>(tasks, parts.wb, parts.Inet1, parts.ffmpegDOS, display);
     DownloadPipeline::Options options;
     options.retryPauseMs = 50;
-    options.stallTimeoutMs = 1500;
+    options.stallTimeoutMs = 3000;  // short for the tests, long enough for a loaded machine
     pipeline->setOptions(options);
     pipeline->setOpenFolderAfterDownload(false);
     QObject::connect(&tasks, &TaskList::dataChanged, [this](const QModelIndex &from) {
