@@ -14,8 +14,7 @@ int main(int argc, char **argv) {
 
   // A second start ends at once, showing nothing and starting nothing.
   quillon::SingleInstance instance(QStringLiteral("browser"));
-  if (!instance.tryLock())
-    return 0;
+  if (!instance.tryLock()) return 0;
 
   quillon::browser::BrowserWindow window(quillon::VideoSiteHost());
   QObject::connect(&window, &quillon::browser::BrowserWindow::exitRequested, &app,

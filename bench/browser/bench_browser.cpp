@@ -31,20 +31,17 @@ namespace {
 // Kilobytes of proportional set size of one process (0 when it is gone).
 qint64 pssKiB(qint64 pid) {
   QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-  if (!rollup.open(QIODevice::ReadOnly))
-    return 0;
+  if (!rollup.open(QIODevice::ReadOnly)) return 0;
   qint64 total = 0;
   for (const QByteArray &line : rollup.readAll().split('\n')) {
-    if (line.startsWith("Pss:"))
-      total += line.mid(4).trimmed().split(' ').first().toLongLong();
+    if (line.startsWith("Pss:")) total += line.mid(4).trimmed().split(' ').first().toLongLong();
   }
   return total;
 }
 
 qint64 parentOf(qint64 pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly))
-    return -1;
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
   const QByteArray text = stat.readAll();
   // The name in parentheses may hold blanks; the fields after it do not.
   const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
@@ -63,20 +60,17 @@ QList<qint64> processTree(qint64 root) {
   for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     bool ok = false;
     const qint64 pid = entry.toLongLong(&ok);
-    if (ok && !isDemoSite(pid))
-      children.insert(parentOf(pid), pid);
+    if (ok && !isDemoSite(pid)) children.insert(parentOf(pid), pid);
   }
   QList<qint64> tree{root};
-  for (qsizetype i = 0; i < tree.size(); ++i)
-    tree += children.values(tree.at(i));
+  for (qsizetype i = 0; i < tree.size(); ++i) tree += children.values(tree.at(i));
   return tree;
 }
 
 void printTree(const char *what, qint64 root) {
   const QList<qint64> tree = processTree(root);
   qint64 total = 0;
-  for (qint64 pid : tree)
-    total += pssKiB(pid);
+  for (qint64 pid : tree) total += pssKiB(pid);
   std::printf("%s: PSS %.1f MiB in %lld processes\n", what, total / 1024.0,
               static_cast<long long>(tree.size()));
 }
@@ -92,8 +86,7 @@ bool waitUntil(Condition condition, int timeoutMs) {
   QElapsedTimer clock;
   clock.start();
   while (!condition()) {
-    if (clock.elapsed() > timeoutMs)
-      return false;
+    if (clock.elapsed() > timeoutMs) return false;
     waitFor(20);
   }
   return true;

@@ -79,7 +79,8 @@ double PeakMegabytes() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray &line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
   }
   return -1;
 }
@@ -92,7 +93,7 @@ void ResetPeak() {
 struct Run {
   double seconds = 0;
   double peakMb = 0;
-  double longestGapMs = 0;      // between two ticks of a 1 ms timer
+  double longestGapMs = 0;       // between two ticks of a 1 ms timer
   double longestDispatchMs = 0;  // between two event deliveries
   bool ok = false;
 };
@@ -104,16 +105,15 @@ Run ThroughPipeline(const test::DemoSite &site, const QString &folder, qint64 si
   DownloadPipeline pipeline(tasks, parts.wb, parts.Inet1, parts.ffmpegDOS, display);
   pipeline.setOpenFolderAfterDownload(false);
   const QString destination = folder + QStringLiteral("/pipeline.mp4");
-  CreatedTask created = CreateDownloadTask(site.watchUrl(QStringLiteral("big-1")), 0, {},
-                                           destination, QDateTime::currentDateTime(),
-                                           folder, folder + QLatin1Char('/'));
+  CreatedTask created =
+      CreateDownloadTask(site.watchUrl(QStringLiteral("big-1")), 0, {}, destination,
+                         QDateTime::currentDateTime(), folder, folder + QLatin1Char('/'));
   Run run;
   QEventLoop loop;
-  QObject::connect(&pipeline, &DownloadPipeline::taskEnded, &loop,
-                   [&](const QString &, bool done) {
-                     run.ok = done;
-                     loop.quit();
-                   });
+  QObject::connect(&pipeline, &DownloadPipeline::taskEnded, &loop, [&](const QString &, bool done) {
+    run.ok = done;
+    loop.quit();
+  });
   // The event loop's responsiveness: a 1 ms timer, and the longest time
   // between two of its ticks.
   QElapsedTimer sinceTick;
@@ -218,11 +218,11 @@ int main(int argc, char **argv) {
 
   if (!QStandardPaths::findExecutable(QStringLiteral("yt-dlp")).isEmpty()) {
     const QString out = folder.filePath("ytdlp.mp4");
-    const Run ytdlp = ThroughProgram(
-        QStringLiteral("yt-dlp"),
-        {QStringLiteral("--quiet"), QStringLiteral("--no-part"), QStringLiteral("--no-progress"),
-         QStringLiteral("-o"), out, stream},
-        out, size);
+    const Run ytdlp =
+        ThroughProgram(QStringLiteral("yt-dlp"),
+                       {QStringLiteral("--quiet"), QStringLiteral("--no-part"),
+                        QStringLiteral("--no-progress"), QStringLiteral("-o"), out, stream},
+                       out, size);
     std::printf("yt-dlp on the direct address: %.3f s%s (%.0f MB/s)\n", ytdlp.seconds,
                 ytdlp.ok ? "" : " FAILED", megabytes / ytdlp.seconds);
   } else {

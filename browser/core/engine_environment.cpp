@@ -29,10 +29,8 @@ QList<QPair<QByteArray, QByteArray>> WebEngineEnvironment(unsigned effectiveUser
   QByteArray flags = chromiumFlags.trimmed();
   const QList<QByteArray> present = flags.split(' ');
   for (const char *flag : kQuietSwitches) {
-    if (present.contains(QByteArray(flag)))
-      continue;
-    if (!flags.isEmpty())
-      flags += ' ';
+    if (present.contains(QByteArray(flag))) continue;
+    if (!flags.isEmpty()) flags += ' ';
     flags += flag;
   }
   if (flags != chromiumFlags)
@@ -43,8 +41,7 @@ QList<QPair<QByteArray, QByteArray>> WebEngineEnvironment(unsigned effectiveUser
 void PrepareWebEngineEnvironment() {
   const auto variables = WebEngineEnvironment(geteuid(), qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
                                               qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
-  for (const auto &[name, value] : variables)
-    qputenv(name.constData(), value);
+  for (const auto &[name, value] : variables) qputenv(name.constData(), value);
 }
 
 }  // namespace quillon::browser

@@ -7,8 +7,7 @@
 namespace quillon::browser {
 
 int ProgressPercent(qint64 progress, qint64 maximum) {
-  if (maximum == 0)
-    return 0;
+  if (maximum == 0) return 0;
   // Exact integer arithmetic: 128-bit products cannot overflow for any qint64
   // inputs, and the half-to-even rule needs the exact remainder.
   __int128 numerator = static_cast<__int128>(progress) * 100;
@@ -24,8 +23,7 @@ int ProgressPercent(qint64 progress, qint64 maximum) {
     remainder += denominator;
   }
   const __int128 twice = remainder * 2;
-  if (twice > denominator || (twice == denominator && quotient % 2 != 0))
-    quotient += 1;
+  if (twice > denominator || (twice == denominator && quotient % 2 != 0)) quotient += 1;
   if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
     return 0;
   return static_cast<int>(quotient);
@@ -33,8 +31,7 @@ int ProgressPercent(qint64 progress, qint64 maximum) {
 
 std::optional<QString> ProgressCaption(qint64 progress, qint64 maximum) {
   const int percent = ProgressPercent(progress, maximum);
-  if (percent > 100)
-    return std::nullopt;
+  if (percent > 100) return std::nullopt;
   return QLatin1String(kProgressPrefix) + QString::number(percent) + QLatin1Char('%');
 }
 

@@ -9,8 +9,7 @@ bool IsSearchPlaceholder(const QString &searchBoxText) {
 }
 
 std::optional<QUrl> SearchAddress(const QString &siteHost, const QString &searchBoxText) {
-  if (IsSearchPlaceholder(searchBoxText))
-    return std::nullopt;
+  if (IsSearchPlaceholder(searchBoxText)) return std::nullopt;
   const QString words = searchBoxText.trimmed();
   // Only the characters with a meaning inside a query are encoded here; a
   // blank or a letter outside ASCII is encoded by QUrl as any typed address
@@ -19,11 +18,20 @@ std::optional<QUrl> SearchAddress(const QString &siteHost, const QString &search
   value.reserve(words.size());
   for (const QChar c : words) {
     switch (c.unicode()) {
-      case '%': value += QLatin1String("%25"); break;
-      case '&': value += QLatin1String("%26"); break;
-      case '#': value += QLatin1String("%23"); break;
-      case '+': value += QLatin1String("%2B"); break;
-      default: value += c;
+      case '%':
+        value += QLatin1String("%25");
+        break;
+      case '&':
+        value += QLatin1String("%26");
+        break;
+      case '#':
+        value += QLatin1String("%23");
+        break;
+      case '+':
+        value += QLatin1String("%2B");
+        break;
+      default:
+        value += c;
     }
   }
   return QUrl(siteHost + QLatin1String("/results?search_query=") + value, QUrl::TolerantMode);

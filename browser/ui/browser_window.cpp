@@ -20,7 +20,9 @@
 namespace quillon::browser {
 namespace {
 
-QString text(const char *latin1) { return QString::fromLatin1(latin1); }
+QString text(const char *latin1) {
+  return QString::fromLatin1(latin1);
+}
 
 QLineEdit *centredTextBox(const QString &name, const QString &initial, const QRect &place,
                           QWidget *parent) {
@@ -81,8 +83,7 @@ void BrowserWindow::buildControls() {
   // Enter searches only while the search box has the focus; Enter in the
   // address box or on the page does nothing here.
   connect(txtsearch, &QLineEdit::returnPressed, this, [this] {
-    if (m_searchBoxFocused)
-      runSearch();
+    if (m_searchBoxFocused) runSearch();
   });
 
   cmdSearch = button(QStringLiteral("cmdSearch"), kSearchCaption, layout::kSearchButton, this);
@@ -111,7 +112,9 @@ void BrowserWindow::buildControls() {
   setTabOrder(cmdDown, cmdExit);
 }
 
-void BrowserWindow::openHomePage() { wbSearch->setUrl(QUrl(m_siteHost, QUrl::TolerantMode)); }
+void BrowserWindow::openHomePage() {
+  wbSearch->setUrl(QUrl(m_siteHost, QUrl::TolerantMode));
+}
 
 QString BrowserWindow::shownAddress() const {
   // The address as the engine requested it, percent-encoded, which is also
@@ -133,24 +136,21 @@ void BrowserWindow::showLoadProgress(int percent) {
   txtURL->setText(shownAddress());
   // The engine reports its progress as a percentage already.
   const auto caption = ProgressCaption(percent, 100);
-  if (!caption)
-    return;
+  if (!caption) return;
   Label4->setText(*caption);
   applyVerdict();
 }
 
 void BrowserWindow::showLoadFinished(bool ok) {
   // A page that failed to load leaves the label and the address as they were.
-  if (!ok)
-    return;
+  if (!ok) return;
   Label4->setText(text(kProgressFinished));
   txtURL->setText(shownAddress());
 }
 
 void BrowserWindow::runSearch() {
   const auto address = SearchAddress(m_siteHost, txtsearch->text());
-  if (address)
-    wbSearch->setUrl(*address);
+  if (address) wbSearch->setUrl(*address);
 }
 
 void BrowserWindow::handOff() {
@@ -174,8 +174,7 @@ bool BrowserWindow::eventFilter(QObject *watched, QEvent *event) {
         break;
       case QEvent::MouseButtonPress:
         // A click clears the placeholder; focus gained by the keyboard keeps it.
-        if (IsSearchPlaceholder(txtsearch->text()))
-          txtsearch->clear();
+        if (IsSearchPlaceholder(txtsearch->text())) txtsearch->clear();
         break;
       default:
         break;

@@ -31,8 +31,7 @@ void PictureArea::mouseReleaseEvent(QMouseEvent *event) {
   }
   const bool click = m_pressed && rect().contains(event->position().toPoint());
   m_pressed = false;
-  if (click)
-    emit clicked();
+  if (click) emit clicked();
 }
 
 void PictureArea::enterEvent(QEnterEvent *) {

@@ -12,7 +12,9 @@ QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
 
 void QuietPage::javaScriptAlert(const QUrl &, const QString &) {}
 
-bool QuietPage::javaScriptConfirm(const QUrl &, const QString &) { return false; }
+bool QuietPage::javaScriptConfirm(const QUrl &, const QString &) {
+  return false;
+}
 
 bool QuietPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) {
   return false;
@@ -26,8 +28,7 @@ QWebEnginePage *QuietPage::createWindow(WebWindowType) {
   // is then opened here and the helper page goes away.
   auto *opener = new QWebEnginePage(profile(), this);
   connect(opener, &QWebEnginePage::urlChanged, this, [this, opener](const QUrl &url) {
-    if (url.isEmpty())
-      return;
+    if (url.isEmpty()) return;
     setUrl(url);
     opener->deleteLater();
   });

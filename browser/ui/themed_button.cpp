@@ -26,14 +26,12 @@ Look lookFor(bool enabled, bool hovered, bool pressed) {
   if (hovered)
     return {QColor(0x5b, 0x93, 0xd0), QColor(0x32, 0x67, 0xa8), QColor(0x1b, 0x3d, 0x66),
             Qt::white};
-  return {QColor(0x46, 0x7e, 0xbd), QColor(0x25, 0x52, 0x8c), QColor(0x17, 0x35, 0x5a),
-          Qt::white};
+  return {QColor(0x46, 0x7e, 0xbd), QColor(0x25, 0x52, 0x8c), QColor(0x17, 0x35, 0x5a), Qt::white};
 }
 
 qsizetype leadingBlanks(const QString &text) {
   qsizetype n = 0;
-  while (n < text.size() && text.at(n) == QLatin1Char(' '))
-    ++n;
+  while (n < text.size() && text.at(n) == QLatin1Char(' ')) ++n;
   return n;
 }
 
@@ -117,8 +115,7 @@ void ThemedButton::mousePressEvent(QMouseEvent *event) {
 }
 
 void ThemedButton::mouseMoveEvent(QMouseEvent *event) {
-  if (event->buttons() & Qt::LeftButton)
-    setPressed(rect().contains(event->position().toPoint()));
+  if (event->buttons() & Qt::LeftButton) setPressed(rect().contains(event->position().toPoint()));
 }
 
 void ThemedButton::mouseReleaseEvent(QMouseEvent *event) {
@@ -129,8 +126,7 @@ void ThemedButton::mouseReleaseEvent(QMouseEvent *event) {
   const bool inside = rect().contains(event->position().toPoint());
   const bool wasPressed = m_pressed;
   setPressed(false);
-  if (wasPressed && inside && isEnabled())
-    emit clicked();
+  if (wasPressed && inside && isEnabled()) emit clicked();
 }
 
 void ThemedButton::keyPressEvent(QKeyEvent *event) {
@@ -145,8 +141,7 @@ void ThemedButton::keyReleaseEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     const bool wasPressed = m_pressed;
     setPressed(false);
-    if (wasPressed && isEnabled())
-      emit clicked();
+    if (wasPressed && isEnabled()) emit clicked();
     return;
   }
   QWidget::keyReleaseEvent(event);
@@ -164,16 +159,14 @@ void ThemedButton::leaveEvent(QEvent *) {
 
 void ThemedButton::changeEvent(QEvent *event) {
   if (event->type() == QEvent::EnabledChange) {
-    if (!isEnabled())
-      m_pressed = false;
+    if (!isEnabled()) m_pressed = false;
     update();
   }
   QWidget::changeEvent(event);
 }
 
 void ThemedButton::setPressed(bool pressed) {
-  if (m_pressed == pressed)
-    return;
+  if (m_pressed == pressed) return;
   m_pressed = pressed;
   update();
 }

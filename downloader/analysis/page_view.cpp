@@ -51,7 +51,9 @@ qint32 Clamp32(qint64 value) {
 PageView::PageView(QNetworkAccessManager *manager, QObject *parent)
     : QObject(parent), m_manager(manager) {}
 
-PageView::~PageView() { dropReply(); }
+PageView::~PageView() {
+  dropReply();
+}
 
 QString PageView::PageTextOf(const QString &source) {
   qsizetype headEnd = 0;
@@ -65,7 +67,9 @@ QString PageView::PageTextOf(const QString &source) {
   return head + QLatin1Char(' ') + body;
 }
 
-QString PageView::pageText() const { return PageTextOf(QString::fromUtf8(m_source)); }
+QString PageView::pageText() const {
+  return PageTextOf(QString::fromUtf8(m_source));
+}
 
 void PageView::dropReply() {
   if (!m_reply) return;
@@ -125,7 +129,8 @@ void PageView::onReadyRead() {
   // One progress report per delivery of the network: bytes so far, of the
   // announced length (0 when none was announced).
   const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-  emit ProgressChange(Clamp32(m_source.size()), length.isValid() ? Clamp32(length.toLongLong()) : 0);
+  emit ProgressChange(Clamp32(m_source.size()),
+                      length.isValid() ? Clamp32(length.toLongLong()) : 0);
 }
 
 void PageView::onFinished() {

@@ -45,8 +45,7 @@ bool RenameReplacing(const QString &from, const QString &to) {
 }  // namespace
 
 DownloadPipeline::DownloadPipeline(TaskList &tasks, PageView &wb, StreamTransfer &Inet1,
-                                   DOSOutputs &ffmpegDOS, PipelineDisplay &display,
-                                   QObject *parent)
+                                   DOSOutputs &ffmpegDOS, PipelineDisplay &display, QObject *parent)
     : QObject(parent),
       m_tasks(tasks),
       m_wb(wb),
@@ -85,7 +84,9 @@ void DownloadPipeline::setOptions(const Options &options) {
 
 // --- Scheduler -------------------------------------------------------------
 
-void DownloadPipeline::EnableTimer1() { m_timer1.start(); }
+void DownloadPipeline::EnableTimer1() {
+  m_timer1.start();
+}
 
 void DownloadPipeline::setTxtURL(const QString &address) {
   if (address == m_txtURL) return;
@@ -125,7 +126,9 @@ void DownloadPipeline::onProgressChange(qint32 progress, qint32 progressMax) {
   AnalyseVideoPage(AnalysisPercent(progress, progressMax));
 }
 
-void DownloadPipeline::onDocumentComplete() { AnalyseVideoPage(0); }
+void DownloadPipeline::onDocumentComplete() {
+  AnalyseVideoPage(0);
+}
 
 void DownloadPipeline::AnalyseVideoPage(int percent) {
   if (const std::optional<QString> status = m_tasks.status(m_activeTask)) {
@@ -167,8 +170,9 @@ void DownloadPipeline::onInetStateChanged(int state) {
   const double length = AnnouncedLength(lengthHeader);
   if (!IsUsableLength(length)) {
     m_inet.Cancel();
-    transferFailed(lengthHeader.isEmpty() ? QStringLiteral("The server announced no length.")
-                                          : QStringLiteral("The server announced an empty stream."));
+    transferFailed(lengthHeader.isEmpty()
+                       ? QStringLiteral("The server announced no length.")
+                       : QStringLiteral("The server announced an empty stream."));
     return;
   }
   m_wb.Stop();
@@ -183,6 +187,8 @@ void DownloadPipeline::onInetStateChanged(int state) {
   m_display.setDropZoneLabelVisible(true);
   m_display.setProgressPanelVisible(true);
   m_file.setFileName(m_tasks.lstTempName(m_activeTask - 1).value_or(QString()));
+  // The private temporary folder may have been removed since start-up.
+  if (!m_file.fileName().isEmpty()) MakeFolder(QFileInfo(m_file.fileName()).absolutePath(), true);
   if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     m_inet.Cancel();
     failTask(QStringLiteral("The download could not be written to %1.")
@@ -254,7 +260,9 @@ void DownloadPipeline::finishBody() {
   if (!whole) {
     reason = m_inet.bodyState() == StreamTransfer::Body::Failed && !m_inet.errorString().isEmpty()
                  ? m_inet.errorString()
-                 : QStringLiteral("The server sent %1 of %2 bytes.").arg(m_written).arg(m_expectedLength);
+                 : QStringLiteral("The server sent %1 of %2 bytes.")
+                       .arg(m_written)
+                       .arg(m_expectedLength);
   }
   m_inet.Cancel();
   if (!whole) {
@@ -278,7 +286,8 @@ void DownloadPipeline::transferFailed(const QString &reason) {
 }
 
 void DownloadPipeline::CancelTransfer() {
-  const bool downloading = m_file.isOpen();
+  const bool downloading =
+      m_file.isOpen() || m_tasks.status(1).value_or(QString()) == kStatusDownloading;
   m_inet.Cancel();
   // A body cut off by the user is not handed on as if it were the stream.
   if (downloading) endTaskQuietly();
@@ -393,10 +402,13 @@ QString DownloadPipeline::keepStream(const QString &stream, const QString &desti
   const QFileInfo streamInfo(stream);
   if (!streamInfo.isFile() || streamInfo.size() <= 0) return QString();
   const QFileInfo destinationInfo(destination);
-  const QDir folder = destinationInfo.absoluteDir();
-  if (!folder.exists()) return stream;  // nowhere better: it stays where it is
+  // Next to the destination; when its folder is missing, in the temporary
+  // folder under the destination's name, out of the way of later downloads.
+  const QDir folder = destinationInfo.absoluteDir().exists() ? destinationInfo.absoluteDir()
+                                                             : streamInfo.absoluteDir();
   const QString base = destinationInfo.completeBaseName();
-  const QString extension = streamInfo.suffix().isEmpty() ? QString() : QLatin1Char('.') + streamInfo.suffix();
+  const QString extension =
+      streamInfo.suffix().isEmpty() ? QString() : QLatin1Char('.') + streamInfo.suffix();
   // Never over another file: "clip.mp4", then "clip (2).mp4", ...
   QString target = folder.filePath(base + extension);
   for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n) {
@@ -417,8 +429,8 @@ QString DownloadPipeline::keepStream(const QString &stream, const QString &desti
 
 void DownloadPipeline::deleteTemporaryFiles(const DownloadTask &task, const QString &keep) {
   const QString base = task.tempName.chopped(qMin<qsizetype>(4, task.tempName.size()));
-  for (const QString &file : {task.tempName, base + task.filePath.right(4),
-                              base + QStringLiteral(".mpg")}) {
+  for (const QString &file :
+       {task.tempName, base + task.filePath.right(4), base + QStringLiteral(".mpg")}) {
     if (!file.isEmpty() && file != keep) QFile::remove(file);
   }
 }
@@ -515,12 +527,13 @@ void DownloadPipeline::RemoveTask(int row) {
     return;
   }
   const QString status = m_tasks.status(1).value_or(QString());
-  const bool downloading = m_file.isOpen();
+  // "Downloading..." from the moment the stream is asked for: a cancelled
+  // request that has not answered yet would leave the row waiting for ever.
+  const bool downloading = m_file.isOpen() || status == kStatusDownloading;
   m_inet.Cancel();
   // Row 1 leaves the list only while nothing of it is being converted or put
   // in place: while it is analysed, waits for another attempt, or downloads.
-  if (downloading || status.startsWith(QLatin1String("Analysing")) ||
-      status == kStatusAwaiting) {
+  if (downloading || status.startsWith(QLatin1String("Analysing")) || status == kStatusAwaiting) {
     endTaskQuietly();
   }
 }

@@ -44,8 +44,8 @@ class DownloadPipeline final : public QObject {
 
  public:
   struct Options {
-    int maxAttempts = 3;        // transfers of one task before it ends as failed
-    int retryPauseMs = 2000;    // pause before the second attempt, doubled for each further one
+    int maxAttempts = 3;         // transfers of one task before it ends as failed
+    int retryPauseMs = 2000;     // pause before the second attempt, doubled for each further one
     int stallTimeoutMs = 60000;  // no body data for this long fails the transfer
   };
 

@@ -14,7 +14,9 @@ StreamTransfer::StreamTransfer(QNetworkAccessManager *manager, QObject *parent)
   connect(&m_stall, &QTimer::timeout, this, &StreamTransfer::onStalled);
 }
 
-StreamTransfer::~StreamTransfer() { dropReply(); }
+StreamTransfer::~StreamTransfer() {
+  dropReply();
+}
 
 void StreamTransfer::dropReply() {
   m_stall.stop();
@@ -40,11 +42,12 @@ void StreamTransfer::Execute() {
   m_body = Body::Idle;
   m_reported = false;
   const QUrl url(m_url);
-  if (!url.isValid() || (url.scheme() != QLatin1String("http") &&
-                         url.scheme() != QLatin1String("https"))) {
+  if (!url.isValid() ||
+      (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
     m_error = QStringLiteral("The stream address cannot be fetched.");
     m_reported = true;
-    QMetaObject::invokeMethod(this, [this] { emit StateChanged(icError); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit StateChanged(icError); }, Qt::QueuedConnection);
     return;
   }
   QNetworkRequest request(url);

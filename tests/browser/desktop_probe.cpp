@@ -1,5 +1,7 @@
 #include "desktop_probe.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,50 @@
 #include <unistd.h>
 
 namespace desktop_probe {
+
+PrivateDisplay::PrivateDisplay() : m_server(std::make_unique<QProcess>()) {}
+
+PrivateDisplay::~PrivateDisplay() {
+  if (m_server->state() != QProcess::NotRunning) {
+    m_server->terminate();
+    if (!m_server->waitForFinished(5000)) m_server->kill();
+    m_server->waitForFinished(5000);
+  }
+}
+
+bool PrivateDisplay::start() {
+  // The server writes its display number to standard output once it listens.
+  m_server->setProcessChannelMode(QProcess::SeparateChannels);
+  m_server->setStandardErrorFile(QProcess::nullDevice());
+  m_server->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+  if (!m_server->waitForStarted(10000)) return false;
+  QDeadlineTimer deadline(30000);
+  while (!m_server->canReadLine()) {
+    if (deadline.hasExpired() || m_server->state() == QProcess::NotRunning) return false;
+    m_server->waitForReadyRead(200);
+  }
+  bool ok = false;
+  const int number = m_server->readLine().trimmed().toInt(&ok);
+  if (!ok) return false;
+  m_name = QStringLiteral(":%1").arg(number);
+  qputenv("DISPLAY", m_name.toLocal8Bit());
+  qunsetenv("XAUTHORITY");  // the server was started without an authority file
+  return true;
+}
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs, const QProcess *running) {
+  QDeadlineTimer deadline(timeoutMs);
+  for (;;) {
+    if (condition()) return true;
+    if (deadline.hasExpired() || (running && running->state() == QProcess::NotRunning))
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(50);
+  }
+}
 
 QString Run(const QString &program, const QStringList &arguments, int timeoutMs) {
   QProcess process;
@@ -28,9 +74,9 @@ QList<qulonglong> WindowsNamed(const QString &titlePattern) {
   // no output; such a search is made again.
   for (int attempt = 0; attempt < 5; ++attempt) {
     QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                             QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), titlePattern});
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), titlePattern});
     if (!search.waitForFinished(15000)) {
       search.kill();
       search.waitForFinished();
@@ -41,20 +87,18 @@ QList<qulonglong> WindowsNamed(const QString &titlePattern) {
     for (const QByteArray &line : search.readAllStandardOutput().split('\n')) {
       bool ok = false;
       const qulonglong id = line.trimmed().toULongLong(&ok);
-      if (ok)
-        windows << id;
+      if (ok) windows << id;
     }
-    if (search.exitCode() == 0 || errors.trimmed().isEmpty())
-      return windows;
+    if (search.exitCode() == 0 || errors.trimmed().isEmpty()) return windows;
     QThread::msleep(50);
   }
   return {};
 }
 
 QRect WindowGeometry(qulonglong window) {
-  const QString out = Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                      QStringLiteral("--shell"),
-                                                      QString::number(window)});
+  const QString out = Run(
+      QStringLiteral("xdotool"),
+      {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
   int x = 0, y = 0, width = 0, height = 0;
   for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const QString key = line.section(QLatin1Char('='), 0, 0);
@@ -94,43 +138,52 @@ QString ClipboardText() {
              5000);
 }
 
+namespace {
+
+QString programOf(qint64 pid) {
+  return QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName();
+}
+
+qint64 parentOf(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = stat.readAll();
+  // The name in parentheses may hold blanks; the fields after it do not.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 1 ? fields.at(1).toLongLong() : -1;
+}
+
+}  // namespace
+
 QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environmentEntry) {
   QList<qint64> found;
   const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
   for (const QString &entry : entries) {
     bool ok = false;
     const qint64 pid = entry.toLongLong(&ok);
-    if (!ok || pid == getpid())
-      continue;
-    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    if (QFileInfo(exe).fileName() != programName)
-      continue;
+    if (!ok || pid == getpid()) continue;
+    if (programOf(pid) != programName || programOf(parentOf(pid)) == programName) continue;
     QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-    if (!environ.open(QIODevice::ReadOnly))
-      continue;
-    if (environ.readAll().split('\0').contains(environmentEntry))
-      found << pid;
+    if (!environ.open(QIODevice::ReadOnly)) continue;
+    if (environ.readAll().split('\0').contains(environmentEntry)) found << pid;
   }
   return found;
 }
 
 QStringList ArgumentsOf(qint64 pid) {
   QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-  if (!cmdline.open(QIODevice::ReadOnly))
-    return {};
+  if (!cmdline.open(QIODevice::ReadOnly)) return {};
   QStringList arguments;
   const QList<QByteArray> parts = cmdline.readAll().split('\0');
   for (qsizetype i = 1; i < parts.size(); ++i) {
-    if (i == parts.size() - 1 && parts[i].isEmpty())
-      break;
+    if (i == parts.size() - 1 && parts[i].isEmpty()) break;
     arguments << QString::fromLocal8Bit(parts[i]);
   }
   return arguments;
 }
 
 void Kill(qint64 pid) {
-  if (pid > 0)
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
+  if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 }  // namespace desktop_probe

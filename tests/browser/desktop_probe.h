@@ -6,9 +6,39 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QProcess;
+
 // Looks at and drives the X display of a test from outside the programs under
 // test, through xdotool and xclip, and looks at their processes in /proc.
 namespace desktop_probe {
+
+// An X server of the test's own: Xvfb on a display number the server picks
+// itself (-displayfd), so that tests started side by side never race for one.
+// start() makes it the DISPLAY of this process and so of every program the
+// test starts; the server ends with the object.
+class PrivateDisplay final {
+ public:
+  PrivateDisplay();
+  ~PrivateDisplay();
+  PrivateDisplay(const PrivateDisplay &) = delete;
+  PrivateDisplay &operator=(const PrivateDisplay &) = delete;
+
+  bool start();
+  QString name() const { return m_name; }
+
+ private:
+  std::unique_ptr<QProcess> m_server;
+  QString m_name;
+};
+
+// Waits, letting events run, until condition() holds (true) or timeoutMs
+// passes (false). With `running`, also gives up (false) as soon as that
+// process has ended, so a program that died fails the test at once.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs,
+               const QProcess *running = nullptr);
 
 // Runs a tool and returns its standard output ("" when it failed).
 QString Run(const QString &program, const QStringList &arguments, int timeoutMs = 15000);
@@ -27,7 +57,9 @@ void PressKeys(const QString &keys);  // e.g. "Return", "ctrl+a"
 QString ClipboardText();
 
 // Processes of this user whose program file is named `programName` and whose
-// environment holds `environmentEntry` ("NAME=value").
+// environment holds `environmentEntry` ("NAME=value"). A process whose parent
+// runs the same program file is left out: it is a fork of that program on its
+// way to starting another one, not a second start.
 QList<qint64> ProcessesOf(const QString &programName, const QByteArray &environmentEntry);
 
 // A process's arguments after its program.

@@ -4,9 +4,9 @@
 // where the downloader (started by the browser in tray mode) finds it and
 // opens its Add dialog with it. Driven from outside with xdotool under Xvfb.
 #include "browser/ui/browser_layout.h"
+#include "desktop_probe.h"
 #include "site_log.h"
 #include "tests/support/demo_site.h"
-#include "desktop_probe.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -40,6 +40,7 @@ class TestBrowserHandOff final : public QObject {
       if (!QFileInfo(kInstalled + QLatin1Char('/') + QLatin1String(program)).isExecutable())
         QSKIP("the programs are not installed in build/installed (scripts/build does it)");
     }
+    QVERIFY2(m_display.start(), "no X server of our own");
     QVERIFY(m_folder.isValid());
     QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
   }
@@ -49,8 +50,7 @@ class TestBrowserHandOff final : public QObject {
       m_browser.kill();
       m_browser.waitForFinished();
     }
-    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker))
-      Kill(pid);
+    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker)) Kill(pid);
   }
 
   void watchPageReachesTheDownloadersAddDialog() {
@@ -63,31 +63,39 @@ class TestBrowserHandOff final : public QObject {
     environment.insert(QStringLiteral("QUILLON_SAVE_DIR"), m_folder.filePath("save"));
     environment.insert(QStringLiteral("QUILLON_VIDEO_SITE_HOST"), m_site.host());
     environment.remove(QStringLiteral("QUILLON_APP_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_browser.setProcessEnvironment(environment);
     m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_browser.start(kInstalled + QStringLiteral("/browser"), {});
     QVERIFY(m_browser.waitForStarted(kWait));
 
     // The browser shows the home page and has started the downloader.
-    QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed(kBrowserTitle).size(), 1, kWait);
+    QVERIFY2(WaitUntil([] { return WindowsNamed(kBrowserTitle).size() == 1; }, kWait, &m_browser),
+             "no browser window");
     const QRect browser = WindowGeometry(WindowsNamed(kBrowserTitle).first());
     QVERIFY(!browser.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(Requested(m_site, QStringLiteral("/")), kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(ProcessesOf(QStringLiteral("quillon"), m_marker).size(), 1, kWait);
+    QVERIFY2(WaitUntil([&] { return Requested(m_site, QStringLiteral("/")); }, kWait, &m_browser),
+             "the home page was not asked for");
+    QVERIFY2(WaitUntil([&] { return ProcessesOf(QStringLiteral("quillon"), m_marker).size() == 1; },
+                       kWait, &m_browser),
+             "the downloader did not start");
 
     // A search from the search box.
     ClickAt(browser.topLeft() + layout::kSearchBox.center());
     TypeText(QStringLiteral("funny cats"));
     PressKeys(QStringLiteral("Return"));
-    QTRY_VERIFY_WITH_TIMEOUT(Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")),
-                             kWait);
+    QVERIFY2(
+        WaitUntil(
+            [&] { return Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")); },
+            kWait, &m_browser),
+        "no search");
 
     // The first result opens its watch page; the click is repeated until the
     // results page has been drawn under the pointer.
     const QString watchPath = QStringLiteral("/watch?v=demo0001");
     const QPoint firstResult = browser.topLeft() + layout::kWebView.topLeft() + kFirstResultInPage;
-    QVERIFY(retryUntil([&] { ClickAt(firstResult); },
-                       [&] { return Requested(m_site, watchPath); }));
+    QVERIFY(
+        retryUntil([&] { ClickAt(firstResult); }, [&] { return Requested(m_site, watchPath); }));
 
     // The button hands the address over; it is enabled once the address box
     // shows the watch page, so it is pressed until the dialog appears.
@@ -117,14 +125,14 @@ class TestBrowserHandOff final : public QObject {
       QElapsedTimer settle;
       settle.start();
       while (settle.elapsed() < 2000) {
-        if (done())
-          return true;
+        if (done()) return true;
         QTest::qWait(100);
       }
     }
     return done();
   }
 
+  PrivateDisplay m_display;
   QTemporaryDir m_folder;
   quillon::test::DemoSite m_site;
   QProcess m_browser;

@@ -17,7 +17,9 @@ constexpr int kStartWait = 30000;
 const QString kDownloader = QStringLiteral(QUILLON_BUILD_APPDIR "/quillon");
 const QString kBrowserTitle = QStringLiteral("^Quillon Browser$");
 
-bool isAlive(qint64 pid) { return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }
+bool isAlive(qint64 pid) {
+  return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
 
 }  // namespace
 
@@ -26,6 +28,7 @@ class TestBrowserInstance final : public QObject {
 
  private slots:
   void initTestCase() {
+    QVERIFY2(m_display.start(), "no X server of our own");
     QVERIFY(m_folder.isValid());
     // A site that refuses connections: these tests need the window, not pages.
     QTcpServer probe;
@@ -34,6 +37,7 @@ class TestBrowserInstance final : public QObject {
     probe.close();
 
     m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_environment.insert(QStringLiteral("QUILLON_SETTINGS_DIR"), m_folder.filePath("settings"));
     m_environment.insert(QStringLiteral("QUILLON_TEMP_DIR"), m_folder.filePath("tmp"));
     m_environment.insert(QStringLiteral("QUILLON_SAVE_DIR"), m_folder.filePath("save"));
@@ -47,18 +51,20 @@ class TestBrowserInstance final : public QObject {
       m_first.kill();
       m_first.waitForFinished();
     }
-    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker))
-      Kill(pid);
+    for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker)) Kill(pid);
   }
 
   void firstStartShowsTheWindowAndStartsTheDownloaderInTrayMode() {
     startBrowser(m_first);
     QVERIFY(m_first.waitForStarted(kStartWait));
-    QTRY_COMPARE_WITH_TIMEOUT(WindowsNamed(kBrowserTitle).size(), 1, kStartWait);
+    QVERIFY2(
+        WaitUntil([] { return WindowsNamed(kBrowserTitle).size() == 1; }, kStartWait, &m_first),
+        "no browser window");
     if (!QFileInfo(kDownloader).isExecutable())
       QSKIP("the downloader is not built beside the browser");
-    QTRY_COMPARE_WITH_TIMEOUT(ProcessesOf(QStringLiteral("quillon"), m_marker).size(), 1,
-                              kStartWait);
+    QVERIFY2(WaitUntil([&] { return ProcessesOf(QStringLiteral("quillon"), m_marker).size() == 1; },
+                       kStartWait, &m_first),
+             "the downloader did not start");
     m_downloader = ProcessesOf(QStringLiteral("quillon"), m_marker).first();
     QCOMPARE(ArgumentsOf(m_downloader), QStringList{QStringLiteral("browser")});
   }
@@ -73,10 +79,8 @@ class TestBrowserInstance final : public QObject {
     QElapsedTimer sinceEnd;
     QDeadlineTimer deadline(kStartWait);
     while ((!sinceEnd.isValid() || sinceEnd.elapsed() < 2000) && !deadline.hasExpired()) {
-      for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker))
-        downloaders.insert(pid);
-      if (!sinceEnd.isValid() && second.state() == QProcess::NotRunning)
-        sinceEnd.start();
+      for (qint64 pid : ProcessesOf(QStringLiteral("quillon"), m_marker)) downloaders.insert(pid);
+      if (!sinceEnd.isValid() && second.state() == QProcess::NotRunning) sinceEnd.start();
       second.waitForFinished(50);
     }
     QCOMPARE(second.state(), QProcess::NotRunning);
@@ -96,8 +100,7 @@ class TestBrowserInstance final : public QObject {
     QVERIFY(m_first.waitForFinished(kStartWait));
     QCOMPARE(m_first.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_first.exitCode(), 0);
-    if (m_downloader)
-      QVERIFY(isAlive(m_downloader));
+    if (m_downloader) QVERIFY(isAlive(m_downloader));
   }
 
  private:
@@ -107,6 +110,7 @@ class TestBrowserInstance final : public QObject {
     process.start(QStringLiteral(QUILLON_BUILD_APPDIR "/browser"), {});
   }
 
+  PrivateDisplay m_display;
   QTemporaryDir m_folder;
   QProcessEnvironment m_environment;
   QByteArray m_marker;

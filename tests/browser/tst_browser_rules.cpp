@@ -41,19 +41,29 @@ class TestBrowserRules final : public QObject {
   void searchAddress_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("expected");  // empty: no search
-    QTest::newRow("placeholder") << "Youtube Video Search" << "";
-    QTest::newRow("placeholder in capitals") << "YOUTUBE VIDEO SEARCH" << "";
-    QTest::newRow("placeholder in small letters") << "youtube video search" << "";
+    QTest::newRow("placeholder") << "Youtube Video Search"
+                                 << "";
+    QTest::newRow("placeholder in capitals") << "YOUTUBE VIDEO SEARCH"
+                                             << "";
+    QTest::newRow("placeholder in small letters") << "youtube video search"
+                                                  << "";
     QTest::newRow("placeholder with a blank before")
-        << " Youtube Video Search" << "H/results?search_query=Youtube%20Video%20Search";
+        << " Youtube Video Search"
+        << "H/results?search_query=Youtube%20Video%20Search";
     QTest::newRow("placeholder with a blank after")
-        << "youtube video search " << "H/results?search_query=youtube%20video%20search";
-    QTest::newRow("trimmed words") << "  cats  and dogs " << "H/results?search_query=cats%20%20and%20dogs";
-    QTest::newRow("empty box searches for nothing") << "" << "H/results?search_query=";
-    QTest::newRow("blank box searches for nothing") << "   " << "H/results?search_query=";
+        << "youtube video search "
+        << "H/results?search_query=youtube%20video%20search";
+    QTest::newRow("trimmed words") << "  cats  and dogs "
+                                   << "H/results?search_query=cats%20%20and%20dogs";
+    QTest::newRow("empty box searches for nothing") << ""
+                                                    << "H/results?search_query=";
+    QTest::newRow("blank box searches for nothing") << "   "
+                                                    << "H/results?search_query=";
     QTest::newRow("query characters stay in the words")
-        << "rock & roll #1 +50%" << "H/results?search_query=rock%20%26%20roll%20%231%20%2B50%25";
-    QTest::newRow("letters outside ASCII") << "café" << "H/results?search_query=caf%C3%A9";
+        << "rock & roll #1 +50%"
+        << "H/results?search_query=rock%20%26%20roll%20%231%20%2B50%25";
+    QTest::newRow("letters outside ASCII") << "café"
+                                           << "H/results?search_query=caf%C3%A9";
   }
   void searchAddress() {
     QFETCH(QString, box);
@@ -95,8 +105,7 @@ class TestBrowserRules final : public QObject {
     QTest::newRow("negative half to even") << qint64(-5) << qint64(200) << -2;
     QTest::newRow("no maximum") << qint64(50) << qint64(0) << 0;
     QTest::newRow("overflow") << std::numeric_limits<qint64>::max() << qint64(1) << 0;
-    QTest::newRow("large but fitting")
-        << qint64(5'000'000'000) << qint64(10'000'000'000) << 50;
+    QTest::newRow("large but fitting") << qint64(5'000'000'000) << qint64(10'000'000'000) << 50;
   }
   void progressPercent() {
     QFETCH(qint64, progress);
@@ -107,7 +116,8 @@ class TestBrowserRules final : public QObject {
 
   void progressCaption() {
     QCOMPARE(ProgressCaption(0, 100), std::optional<QString>(QStringLiteral("Loading page...0%")));
-    QCOMPARE(ProgressCaption(42, 100), std::optional<QString>(QStringLiteral("Loading page...42%")));
+    QCOMPARE(ProgressCaption(42, 100),
+             std::optional<QString>(QStringLiteral("Loading page...42%")));
     QCOMPARE(ProgressCaption(100, 100),
              std::optional<QString>(QStringLiteral("Loading page...100%")));
     QCOMPARE(ProgressCaption(-1, 3), std::optional<QString>(QStringLiteral("Loading page...-33%")));
@@ -139,8 +149,7 @@ class TestBrowserRules final : public QObject {
  private:
   static QByteArray valueOf(const QList<QPair<QByteArray, QByteArray>> &vars, const char *name) {
     for (const auto &[key, value] : vars) {
-      if (key == name)
-        return value;
+      if (key == name) return value;
     }
     return {};
   }

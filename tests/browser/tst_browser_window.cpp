@@ -130,8 +130,8 @@ class TestBrowserWindow final : public QObject {
     typeInto(txtsearch, QStringLiteral("  funny cats "));
     QVERIFY(m_window->searchBoxFocused());
     QTest::keyClick(txtsearch, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(txtURL->text(),
-                              m_site.host() + "/results?search_query=funny%20cats", kPageWait);
+    QTRY_COMPARE_WITH_TIMEOUT(txtURL->text(), m_site.host() + "/results?search_query=funny%20cats",
+                              kPageWait);
     QTRY_COMPARE_WITH_TIMEOUT(Label4->text(), QStringLiteral("Page Loading Finished."), kPageWait);
     QVERIFY(Requested(m_site, QStringLiteral("/results?search_query=funny%20cats")));
   }
@@ -151,8 +151,10 @@ class TestBrowserWindow final : public QObject {
   void placeholderWithABlankSearchesTrimmed_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("query");
-    QTest::newRow("blank before") << " Youtube Video Search" << "Youtube%20Video%20Search";
-    QTest::newRow("blank after") << "youtube video search " << "youtube%20video%20search";
+    QTest::newRow("blank before") << " Youtube Video Search"
+                                  << "Youtube%20Video%20Search";
+    QTest::newRow("blank after") << "youtube video search "
+                                 << "youtube%20video%20search";
   }
   void placeholderWithABlankSearchesTrimmed() {
     QFETCH(QString, text);
@@ -196,8 +198,8 @@ class TestBrowserWindow final : public QObject {
   void progressLabelFollowsTheLoad() {
     QStringList captions;
     // Runs after the window's own handler, which was connected first.
-    auto seen = connect(wbSearch, &QWebEngineView::loadProgress, this,
-                        [&] { captions << Label4->text(); });
+    auto seen =
+        connect(wbSearch, &QWebEngineView::loadProgress, this, [&] { captions << Label4->text(); });
     openPage(QStringLiteral("/watch?v=demo0002"));
     disconnect(seen);
     QVERIFY(!captions.isEmpty());
@@ -304,12 +306,17 @@ class TestBrowserWindow final : public QObject {
     m_window->move(before);
   }
 
+  // Last: the window may not come back the same way without a window manager.
+  void minimiseGlyphMinimises() {
+    QTest::mouseClick(child<QWidget>("imgMin"), Qt::LeftButton);
+    QTRY_VERIFY(m_window->windowState() & Qt::WindowMinimized);
+  }
+
  private:
   template <typename T>
   T *child(const char *name) {
     T *found = m_window->findChild<T *>(QLatin1String(name));
-    if (!found)
-      qFatal("no control %s", name);
+    if (!found) qFatal("no control %s", name);
     return found;
   }
 

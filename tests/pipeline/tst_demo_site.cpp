@@ -4,8 +4,8 @@
 #include <QNetworkReply>
 #include <QtTest>
 
-#include "downloader/analysis/stream_map.h"
 #include "downloader/analysis/page_view.h"
+#include "downloader/analysis/stream_map.h"
 #include "tests/support/demo_site.h"
 
 using quillon::test::DemoSite;

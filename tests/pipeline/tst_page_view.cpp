@@ -24,12 +24,17 @@ class TestPageView : public QObject {
     QTest::newRow("whole page") << "<html><head><title>t</title></head><body><p>b</p></body></html>"
                                 << "<title>t</title> <p>b</p>";
     QTest::newRow("tags with attributes, any case")
-        << "<HTML><HEAD lang=x>h</HEAD>\n<Body class=\"a\">b</Body></HTML>" << "h b";
-    QTest::newRow("body not yet arrived") << "<html><head>h</head><body>partial" << "h partial";
-    QTest::newRow("head not yet closed") << "<html><head>h1" << "h1 ";
+        << "<HTML><HEAD lang=x>h</HEAD>\n<Body class=\"a\">b</Body></HTML>"
+        << "h b";
+    QTest::newRow("body not yet arrived") << "<html><head>h</head><body>partial"
+                                          << "h partial";
+    QTest::newRow("head not yet closed") << "<html><head>h1"
+                                         << "h1 ";
     QTest::newRow("header element is not the head")
-        << "<html><head>h</head><body><header>x</header></body>" << "h <header>x</header>";
-    QTest::newRow("no tags") << "just text" << " just text";
+        << "<html><head>h</head><body><header>x</header></body>"
+        << "h <header>x</header>";
+    QTest::newRow("no tags") << "just text"
+                             << " just text";
   }
   void pageTextIsHeadABlankAndBody() {
     QFETCH(QString, source);

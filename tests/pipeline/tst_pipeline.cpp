@@ -55,8 +55,8 @@ QByteArray ReadAll(const QString &path) {
 // status each task showed (by its file path).
 struct Rig {
   explicit Rig(const QString &tempDir) : tempDir(tempDir) {
-    pipeline = std::make_unique<DownloadPipeline>(tasks, parts.wb, parts.Inet1, parts.ffmpegDOS,
-                                                  display);
+    pipeline =
+        std::make_unique<DownloadPipeline>(tasks, parts.wb, parts.Inet1, parts.ffmpegDOS, display);
     DownloadPipeline::Options options;
     options.retryPauseMs = 50;
     options.stallTimeoutMs = 1500;
@@ -182,8 +182,7 @@ class TestPipeline : public QObject {
       const QStringList trail = rig.statuses[path];
       at = analysingThenDownloading(trail);
       QVERIFY2(at > 0, qPrintable(trail.join(" | ")));
-      QCOMPARE(trail.mid(at),
-               (QStringList{kStatusConverting, kStatusMoving, kStatusDone}));
+      QCOMPARE(trail.mid(at), (QStringList{kStatusConverting, kStatusMoving, kStatusDone}));
     }
     // Download percentages end at 100%, conversion percentages are whole.
     QCOMPARE(rig.progress[mp4].last(), QStringLiteral("100%"));
@@ -243,6 +242,19 @@ class TestPipeline : public QObject {
     QCOMPARE(expected.last(), QStringLiteral("100%"));
   }
 
+  void aMissingTemporaryFolderIsMadeAgain() {
+    const QString gone = m_temp + "gone/";
+    Rig rig(gone);
+    const DownloadTask task =
+        rig.add(m_site.watchUrl("demo-gone"), kProfileHdMp4, m_save + "m.mp4");
+    QVERIFY(!QFileInfo::exists(gone));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.tasks.count(), 0, kLong);
+    QCOMPARE(rig.endedDone, QList<bool>{true});
+    QCOMPARE(ReadAll(task.filePath), m_site.media("18"));
+    QCOMPARE(QFile(gone).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+             QFile::Permissions());
+  }
+
   void openFolderAfterDownloadOpensTheDestinationFolder() {
     Rig rig(m_temp);
     rig.pipeline->setOpenFolderAfterDownload(true);
@@ -256,7 +268,8 @@ class TestPipeline : public QObject {
     const DownloadTask first = rig.add(m_site.watchUrl("slow-r2"), kProfileHdMp4, m_save + "a.mp4");
     const DownloadTask second =
         rig.add(m_site.watchUrl("removed-r2"), kProfileMp3, m_save + "b.mp3");
-    const DownloadTask third = rig.add(m_site.watchUrl("demo0003"), kProfileHdMp4, m_save + "c.mp4");
+    const DownloadTask third =
+        rig.add(m_site.watchUrl("demo0003"), kProfileHdMp4, m_save + "c.mp4");
     QTRY_COMPARE_WITH_TIMEOUT(*rig.tasks.status(1), QString(kStatusDownloading), kLong);
     rig.pipeline->RemoveTask(2);
     QCOMPARE(rig.tasks.count(), 2);
@@ -282,6 +295,8 @@ class TestPipeline : public QObject {
     QTest::addColumn<QString>("statusStart");
     QTest::newRow("while analysing") << "hang-q" << QString(kStatusAnalysingHd);
     QTest::newRow("while downloading") << "stall-q" << QString(kStatusDownloading);
+    QTest::newRow("while the stream does not answer")
+        << "noanswer-q" << QString(kStatusDownloading);
   }
   void removingRow1EndsItQuietly() {
     QFETCH(QString, id);
@@ -290,8 +305,16 @@ class TestPipeline : public QObject {
     const DownloadTask removed = rig.add(m_site.watchUrl(id), kProfileMp3, m_save + "q.mp3");
     const DownloadTask next = rig.add(m_site.watchUrl("demo0001"), kProfileHdMp4, m_save + "n.mp4");
     QTRY_VERIFY_WITH_TIMEOUT(rig.tasks.status(1)->startsWith(statusStart), kLong);
-    if (statusStart == kStatusDownloading) {
+    if (id.startsWith("stall")) {
       QTRY_VERIFY_WITH_TIMEOUT(rig.progress[removed.filePath].size() > 0, kLong);
+    }
+    if (id.startsWith("noanswer")) {
+      auto asked = [&] {
+        for (const QJsonValue &request : m_site.requests("/videoplayback"))
+          if (request.toObject().value("v").toString() == id) return true;
+        return false;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(asked(), kLong);
     }
     rig.pipeline->RemoveTask(1);
     // Gone at once; the next task is started.
@@ -317,6 +340,7 @@ class TestPipeline : public QObject {
     QTest::newRow("length 0") << "zerolength-f" << false << 3 << "empty";
     QTest::newRow("cut mid-body") << "cut-f" << false << 3 << "";
     QTest::newRow("body stops arriving") << "stall-f" << false << 3 << "sent nothing";
+    QTest::newRow("stream never answers") << "noanswer-f" << false << 3 << "sent nothing";
     QTest::newRow("fails twice, then works") << "flaky500-f" << true << 3 << "";
   }
   void failedTransfersAreRetriedThenEndAsFailed() {
@@ -388,9 +412,12 @@ class TestPipeline : public QObject {
   void streamsFoundOnOddPagesAreFetched_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("itag");
-    QTest::newRow("small page encoded twice") << "smalldouble-o" << "18";
-    QTest::newRow("page that never finishes") << "neverends-o" << "18";
-    QTest::newRow("later of two itag-22 entries") << "only22-o" << "22";
+    QTest::newRow("small page encoded twice") << "smalldouble-o"
+                                              << "18";
+    QTest::newRow("page that never finishes") << "neverends-o"
+                                              << "18";
+    QTest::newRow("later of two itag-22 entries") << "only22-o"
+                                                  << "22";
   }
   void streamsFoundOnOddPagesAreFetched() {
     QFETCH(QString, id);
@@ -412,20 +439,32 @@ class TestPipeline : public QObject {
   void conversionAndPlacementFailuresKeepTheStream_data() {
     QTest::addColumn<QString>("shell");  // "%T" stands for TempBaseName, "%C" for the coder
     QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("kept");  // file name next to the destination; "TEMP": left in place
+    QTest::addColumn<QString>("kept");  // file name next to the destination; "TEMP/": in m_temp
     QTest::addColumn<QString>("reason");
-    QTest::newRow("encoder cannot start")
-        << "/nonexistent/coder -i %T.mp4 -y %T.mp3" << "e1.mp3" << "e1.mp4" << "started";
-    QTest::newRow("encoder fails") << "%C -i %T.mp4 -y -acodec nosuchcodec %T.mp3" << "e2.mp3"
-                                   << "e2.mp4" << "";
-    QTest::newRow("encoder writes nothing") << "/bin/true %T.mp3" << "e3.mp3" << "e3.mp4"
+    QTest::newRow("encoder cannot start") << "/nonexistent/coder -i %T.mp4 -y %T.mp3"
+                                          << "e1.mp3"
+                                          << "e1.mp4"
+                                          << "started";
+    QTest::newRow("encoder fails") << "%C -i %T.mp4 -y -acodec nosuchcodec %T.mp3"
+                                   << "e2.mp3"
+                                   << "e2.mp4"
+                                   << "";
+    QTest::newRow("encoder writes nothing") << "/bin/true %T.mp3"
+                                            << "e3.mp3"
+                                            << "e3.mp4"
                                             << "no output";
-    QTest::newRow("kept name taken") << "/bin/true %T.mp3" << "taken.mp3" << "taken (2).mp4"
+    QTest::newRow("kept name taken") << "/bin/true %T.mp3"
+                                     << "taken.mp3"
+                                     << "taken (2).mp4"
                                      << "no output";
-    QTest::newRow("copy into a missing folder")
-        << "None" << "missing/e4.mp4" << "TEMP" << "does not exist";
-    QTest::newRow("AVI destination without conversion")
-        << "None" << "e5.avi" << "e5.mp4" << "no file";
+    QTest::newRow("copy into a missing folder") << "None"
+                                                << "missing/e4.mp4"
+                                                << "TEMP/e4.mp4"
+                                                << "does not exist";
+    QTest::newRow("AVI destination without conversion") << "None"
+                                                        << "e5.avi"
+                                                        << "e5.mp4"
+                                                        << "no file";
   }
   void conversionAndPlacementFailuresKeepTheStream() {
     QFETCH(QString, shell);
@@ -440,8 +479,7 @@ class TestPipeline : public QObject {
 
     CreatedTask created = CreateDownloadTask(
         m_site.watchUrl("demo0001"), kProfileMp3, SmallParameters(), m_save + destination,
-        QDateTime(QDate(2026, 4, 1), QTime(9, 0, 0)), QStringLiteral(QUILLON_BUILD_APPDIR),
-        m_temp);
+        QDateTime(QDate(2026, 4, 1), QTime(9, 0, 0)), QStringLiteral(QUILLON_BUILD_APPDIR), m_temp);
     DownloadTask task = created.task;
     const QString base = task.tempName.chopped(4);
     task.shell = QString(shell)
@@ -457,12 +495,14 @@ class TestPipeline : public QObject {
     QVERIFY(!rig.statuses[task.filePath].contains(kStatusDone));
     QVERIFY(!QFileInfo::exists(task.filePath));
     // The downloaded stream is kept whole, never deleted.
-    const QString keptPath = kept == "TEMP" ? task.tempName : m_save + kept;
+    const QString keptPath = kept.startsWith("TEMP/") ? m_temp + kept.mid(5) : m_save + kept;
     QCOMPARE(notice.keptFile, keptPath);
     QCOMPARE(ReadAll(keptPath), m_site.media("18"));
     QCOMPARE(ReadAll(m_save + "taken.mp4"), QByteArray("not to be replaced"));
     QCOMPARE(ReadAll(next.filePath), m_site.media("18"));
-    if (kept != "TEMP") QVERIFY2(FolderIsEmpty(m_temp), qPrintable(QDir(m_temp).entryList().join(",")));
+    if (!kept.startsWith("TEMP/"))
+      QVERIFY2(FolderIsEmpty(m_temp), qPrintable(QDir(m_temp).entryList().join(",")));
+    QVERIFY(!QFileInfo::exists(task.tempName));
   }
 
   void schedulerWaitsWhileRow1Works() {

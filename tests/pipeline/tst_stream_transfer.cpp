@@ -51,10 +51,10 @@ class TestStreamTransfer : public QObject {
     const int completed = StreamTransfer::icResponseCompleted;
     QTest::newRow("error status") << m_site.streamUrl("status500-t") << error
                                   << int(StreamTransfer::Body::Idle);
-    QTest::newRow("page not found") << m_site.host() + "/nothing" << error
-                                    << int(StreamTransfer::Body::Idle);
-    QTest::newRow("not an http address") << "ftp://127.0.0.1/x" << error
-                                         << int(StreamTransfer::Body::Idle);
+    QTest::newRow("page not found")
+        << m_site.host() + "/nothing" << error << int(StreamTransfer::Body::Idle);
+    QTest::newRow("not an http address")
+        << "ftp://127.0.0.1/x" << error << int(StreamTransfer::Body::Idle);
     QTest::newRow("cut mid-body") << m_site.streamUrl("cut-t") << completed
                                   << int(StreamTransfer::Body::Failed);
     QTest::newRow("stalls") << m_site.streamUrl("stall-t") << completed

@@ -12,7 +12,9 @@ namespace quillon::test {
 
 DemoSite::DemoSite(QStringList extraArguments) : m_arguments(std::move(extraArguments)) {}
 
-DemoSite::~DemoSite() { stop(); }
+DemoSite::~DemoSite() {
+  stop();
+}
 
 QString DemoSite::sourceRoot() {
   const QString fromEnv = qEnvironmentVariable("QUILLON_SOURCE_ROOT");
@@ -65,9 +67,13 @@ void DemoSite::stop() {
   m_port = 0;
 }
 
-bool DemoSite::isRunning() const { return m_process.state() == QProcess::Running && m_port != 0; }
+bool DemoSite::isRunning() const {
+  return m_process.state() == QProcess::Running && m_port != 0;
+}
 
-QString DemoSite::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+QString DemoSite::host() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
 
 QString DemoSite::watchUrl(const QString &videoId) const {
   return host() + QStringLiteral("/watch?v=") + videoId;
@@ -102,7 +108,9 @@ QJsonObject DemoSite::log() const {
   return QJsonDocument::fromJson(get(QStringLiteral("/_log"))).object();
 }
 
-QJsonArray DemoSite::requests() const { return log().value(QStringLiteral("requests")).toArray(); }
+QJsonArray DemoSite::requests() const {
+  return log().value(QStringLiteral("requests")).toArray();
+}
 
 QJsonArray DemoSite::requests(const QString &route) const {
   QJsonArray matching;
@@ -112,7 +120,9 @@ QJsonArray DemoSite::requests(const QString &route) const {
   return matching;
 }
 
-QJsonArray DemoSite::reports() const { return log().value(QStringLiteral("reports")).toArray(); }
+QJsonArray DemoSite::reports() const {
+  return log().value(QStringLiteral("reports")).toArray();
+}
 
 bool DemoSite::setFault(const QString &videoId, const QString &mode) const {
   bool ok = false;

@@ -32,6 +32,7 @@ STREAM_FAULTS = {
     "cut": "the full Content-Length is announced, the connection is cut after half the body",
     "slow": "the body is paced (--slow-rate bytes per second)",
     "stall": "half the body is sent, then nothing more while the connection stays open",
+    "noanswer": "the stream request is never answered (the connection stays open)",
     "big": "the stream is --big-size bytes of filler (for benchmarks)",
 }
 PAGE_FAULTS = {
@@ -333,6 +334,9 @@ class Handler(BaseHTTPRequestHandler):
             return
         if fault == "big":
             self.send_big(site.args.big_size)
+            return
+        if fault == "noanswer":
+            self.hold_open()
             return
         kind = ITAGS.get(itag, ("mp4", "", ""))[0]
         data = site.media[kind]
