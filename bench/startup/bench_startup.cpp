@@ -70,6 +70,8 @@ struct Instance {
     env.insert("QUILLON_VIDEO_SITE_HOST", "http://127.0.0.1:9");
     env.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.start(Program(), {});
     // Without an event loop here, the start is only complete once waited for.
     process.waitForStarted(10000);
@@ -93,7 +95,8 @@ int main(int argc, char **argv) {
   std::printf("program: %s\n", qPrintable(Program()));
 
   std::vector<double> times;
-  for (int i = 0; i < starts; ++i) {
+  int missed = 0;
+  for (int i = 0; i <= starts; ++i) {
     // The window of the run before must be gone from the screen.
     while (WindowVisible()) QThread::msleep(10);
     Instance instance;
@@ -101,11 +104,17 @@ int main(int argc, char **argv) {
     clock.start();
     instance.start();
     while (!WindowVisible() && clock.elapsed() < 30000) QThread::msleep(2);
-    times.push_back(clock.nsecsElapsed() / 1e6);
+    if (clock.elapsed() >= 30000) {
+      ++missed;
+    } else if (i > 0)  // the first start warms the caches up and is not counted
+      times.push_back(clock.nsecsElapsed() / 1e6);
   }
   std::sort(times.begin(), times.end());
-  std::printf("start-up to a shown main window: median %.0f ms (min %.0f, max %.0f, %d starts)\n",
-              times[times.size() / 2], times.front(), times.back(), starts);
+  if (!times.empty())
+    std::printf(
+        "start-up to a shown main window: median %.0f ms (min %.0f, max %.0f, %zu starts)\n",
+        times[times.size() / 2], times.front(), times.back(), times.size());
+  if (missed) std::printf("no window seen within 30 s: %d starts\n", missed);
 
   Instance instance;
   instance.start();

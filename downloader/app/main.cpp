@@ -10,7 +10,6 @@ int main(int argc, char **argv) {
   using namespace quillon;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kProgramName));
-  QApplication::setApplicationDisplayName(QString::fromLatin1(kProductName));
   QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
   // The program lives in the tray: only Exit ends it.
   QApplication::setQuitOnLastWindowClosed(false);

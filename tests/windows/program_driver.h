@@ -84,6 +84,25 @@ class Downloader {
   }
   QProcess *main() const { return m_processes.value(0); }
 
+  // Starts the program and waits until a window of `title` shows. A start
+  // that could not reach the X server (it ends at once) is tried once more.
+  bool startAndWaitFor(const QString &title, const QStringList &arguments = {}) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      QProcess *process = start(arguments);
+      QElapsedTimer clock;
+      clock.start();
+      while (clock.elapsed() < 30000) {
+        if (!VisibleWindows(title).isEmpty()) return true;
+        if (process->state() == QProcess::NotRunning) break;
+        QTest::qWait(100);
+      }
+      if (process->state() != QProcess::NotRunning) return false;
+      m_processes.removeOne(process);
+      delete process;
+    }
+    return false;
+  }
+
   void stop() {
     for (QProcess *process : std::as_const(m_processes)) {
       if (process->state() != QProcess::NotRunning) {

@@ -25,8 +25,7 @@ void EndToEndTest::copiedAddressBecomesAFinishedFile() {
   site.exportSiteEnvironment();
   Downloader downloader;
   downloader.writeSetupIni("1\r\n0\r\n");
-  downloader.start();
-  QVERIFY(WaitFor([] { return VisibleWindows("Quillon").size() == 1; }, 30000));
+  QVERIFY(downloader.startAndWaitFor("Quillon"));
   const QString mainWindow = VisibleWindows("Quillon").constFirst();
 
   // Another program owns the clipboard (xclip stays until it loses it).

@@ -65,6 +65,7 @@ class MainWindowTest : public QObject {
   void exitWithEmptyListEndsAtOnce();
   void exitWithTasksAsksFirst_data();
   void exitWithTasksAsksFirst();
+  void questionsCanBeAnsweredWhileTheAddDialogIsOpen();
   void setupIniAtStart_data();
   void setupIniAtStart();
   void browserArgument_data();
@@ -233,6 +234,23 @@ void MainWindowTest::exitWithTasksAsksFirst() {
   QCOMPARE(ended, ends ? 1 : 0);
   QCOMPARE(window.trayIcon()->isShown(), !ends);
   QCOMPARE(window.tasks()->count(), 1);
+}
+
+void MainWindowTest::questionsCanBeAnsweredWhileTheAddDialogIsOpen() {
+  Folders folders;
+  MainWindow window(folders.setup());
+  window.startUp({});
+  window.tasks()->append(QueuedTask(1));
+  window.openAddDialog();
+  QVERIFY(!window.isEnabled());
+  // The tray menu still reaches the commands; their questions must answer.
+  MessageBoxAnswerer answerer(QMessageBox::Cancel);
+  MenuItem(window.menuMain(), QStringLiteral("Exit(&E)"))->trigger();
+  window.runCommand(MainWindow::kRemoveCommand);
+  window.showAbout();
+  QCOMPARE(answerer.count(), 3);
+  for (const auto &seen : answerer.seen()) QVERIFY2(seen.enabled, qPrintable(seen.text));
+  window.addDialog()->close();
 }
 
 void MainWindowTest::setupIniAtStart_data() {

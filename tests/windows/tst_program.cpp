@@ -19,8 +19,7 @@ class ProgramTest : public QObject {
 void ProgramTest::startShowsTheMainWindow() {
   Downloader downloader;
   downloader.writeSetupIni("0\r\n0\r\n");
-  downloader.start();
-  QVERIFY(WaitFor([] { return VisibleWindows("Quillon").size() == 1; }, 30000));
+  QVERIFY(downloader.startAndWaitFor("Quillon"));
   QVERIFY(WaitFor([] { return VisibleWindows("Quillon Drop Zone").size() == 1; }, 10000));
   QCOMPARE(downloader.main()->state(), QProcess::Running);
 }
@@ -28,8 +27,7 @@ void ProgramTest::startShowsTheMainWindow() {
 void ProgramTest::secondStartEndsSilently() {
   Downloader downloader;
   downloader.writeSetupIni("0\r\n1\r\n");
-  downloader.start();
-  QVERIFY(WaitFor([] { return VisibleWindows("Quillon").size() == 1; }, 30000));
+  QVERIFY(downloader.startAndWaitFor("Quillon"));
   QProcess *second = downloader.start();
   QVERIFY(second->waitForFinished(30000));
   QCOMPARE(second->exitStatus(), QProcess::NormalExit);
@@ -51,9 +49,8 @@ void ProgramTest::browserArgument() {
   QFETCH(bool, windowShown);
   Downloader downloader;
   downloader.writeSetupIni("0\r\n0\r\n");
-  downloader.start(arguments);
   // The drop zone shows that the program is up either way.
-  QVERIFY(WaitFor([] { return VisibleWindows("Quillon Drop Zone").size() == 1; }, 30000));
+  QVERIFY(downloader.startAndWaitFor("Quillon Drop Zone", arguments));
   QTest::qWait(500);
   QCOMPARE(VisibleWindows("Quillon").size(), windowShown ? 1 : 0);
   QCOMPARE(downloader.main()->state(), QProcess::Running);

@@ -24,6 +24,7 @@ class MessageBoxAnswerer final : public QObject {
     QString title;
     QString text;
     QMessageBox::Icon icon;
+    bool enabled;  // whether the user could have answered it
   };
 
   explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
@@ -43,7 +44,7 @@ class MessageBoxAnswerer final : public QObject {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || box == m_answered) return;
     m_answered = box;
-    m_seen.append({box->windowTitle(), box->text(), box->icon()});
+    m_seen.append({box->windowTitle(), box->text(), box->icon(), box->isEnabled()});
     QAbstractButton *button = box->button(m_answer);
     if (!button) button = box->buttons().value(0);
     if (button) button->click();
