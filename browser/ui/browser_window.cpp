@@ -5,10 +5,11 @@
 #include "browser/core/load_progress.h"
 #include "browser/core/search_address.h"
 #include "browser/ui/browser_layout.h"
-#include "browser/ui/picture_area.h"
 #include "browser/ui/quiet_page.h"
 #include "browser/ui/themed_button.h"
 #include "browser/ui/window_art.h"
+#include "common/chrome/glyph_button.h"
+#include "common/chrome/picture_button.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -95,16 +96,17 @@ void BrowserWindow::buildControls() {
   cmdExit->setGlyph(ExitIcon());
   connect(cmdExit, &ThemedButton::clicked, this, &BrowserWindow::exitRequested);
 
-  imgMin = new PictureArea(MinimizeGlyph(false), MinimizeGlyph(true), this);
+  // The glyphs' plain look is their faint plate; pressed looks as hovered.
+  imgMin = chrome::AddGlyphButton(this, layout::kMinGlyph, MinimizeGlyph(true),
+                                  MinimizeGlyph(true), text(kMinimizeTip), MinimizeGlyph(false));
   imgMin->setObjectName(QStringLiteral("imgMin"));
-  imgMin->setToolTip(text(kMinimizeTip));
-  imgMin->setGeometry(layout::kMinGlyph);
-  connect(imgMin, &PictureArea::clicked, this, &QWidget::showMinimized);
-  imgExit = new PictureArea(CloseGlyph(false), CloseGlyph(true), this);
+  imgMin->setCursor(Qt::PointingHandCursor);
+  connect(imgMin, &chrome::PictureButton::clicked, this, &QWidget::showMinimized);
+  imgExit = chrome::AddGlyphButton(this, layout::kExitGlyph, CloseGlyph(true), CloseGlyph(true),
+                                   text(kExitTip), CloseGlyph(false));
   imgExit->setObjectName(QStringLiteral("imgExit"));
-  imgExit->setToolTip(text(kExitTip));
-  imgExit->setGeometry(layout::kExitGlyph);
-  connect(imgExit, &PictureArea::clicked, this, &BrowserWindow::exitRequested);
+  imgExit->setCursor(Qt::PointingHandCursor);
+  connect(imgExit, &chrome::PictureButton::clicked, this, &BrowserWindow::exitRequested);
 
   setTabOrder(txtURL, txtsearch);
   setTabOrder(txtsearch, cmdSearch);

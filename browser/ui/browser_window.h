@@ -6,9 +6,12 @@ class QLabel;
 class QLineEdit;
 class QWebEngineView;
 
+namespace quillon::chrome {
+class PictureButton;
+}
+
 namespace quillon::browser {
 
-class PictureArea;
 class ThemedButton;
 
 // The browser's one window: the video site in a web view, the address of the
@@ -62,8 +65,8 @@ class BrowserWindow final : public chrome::SkinnedWindow {
   ThemedButton *cmdExit = nullptr;
   QLabel *lblUrl = nullptr;
   QLabel *Label4 = nullptr;
-  PictureArea *imgMin = nullptr;
-  PictureArea *imgExit = nullptr;
+  chrome::PictureButton *imgMin = nullptr;
+  chrome::PictureButton *imgExit = nullptr;
 };
 
 }  // namespace quillon::browser

@@ -18,14 +18,13 @@ QPixmap blankIcon(int width, int height) {
   return pixmap;
 }
 
-QPixmap glyphFrame(bool hovered, QColor hoverColour) {
-  QPixmap pixmap = blankIcon(layout::kMinGlyph.width(), layout::kMinGlyph.height());
-  QPainter p(&pixmap);
+// A glyph's plate: faint when plain, in the glyph's colour under the pointer.
+void paintGlyphPlate(QPainter &p, const QSizeF &size, bool hovered, QColor hoverColour) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(hovered ? hoverColour : QColor(255, 255, 255, 28));
-  p.drawRoundedRect(QRectF(pixmap.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-  return pixmap;
+  p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+  p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
 }
 
 }  // namespace
@@ -94,26 +93,22 @@ chrome::Art BrowserBackground() {
   });
 }
 
-QPixmap MinimizeGlyph(bool hovered) {
-  QPixmap pixmap = glyphFrame(hovered, QColor(0x5b, 0x93, 0xd0));
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
-  const int y = pixmap.height() - 7;
-  p.drawLine(QPointF(9, y), QPointF(pixmap.width() - 9, y));
-  return pixmap;
+chrome::Art MinimizeGlyph(bool hovered) {
+  return chrome::Art([hovered](QPainter &p, const QSizeF &size) {
+    paintGlyphPlate(p, size, hovered, QColor(0x5b, 0x93, 0xd0));
+    const qreal y = size.height() - 7;
+    p.drawLine(QPointF(9, y), QPointF(size.width() - 9, y));
+  });
 }
 
-QPixmap CloseGlyph(bool hovered) {
-  QPixmap pixmap = glyphFrame(hovered, QColor(0xd9, 0x3b, 0x3b));
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
-  const QPointF c(pixmap.width() / 2.0, pixmap.height() / 2.0);
-  const qreal r = 5;
-  p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
-  p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
-  return pixmap;
+chrome::Art CloseGlyph(bool hovered) {
+  return chrome::Art([hovered](QPainter &p, const QSizeF &size) {
+    paintGlyphPlate(p, size, hovered, QColor(0xd9, 0x3b, 0x3b));
+    const QPointF c(size.width() / 2.0, size.height() / 2.0);
+    const qreal r = 5;
+    p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+    p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+  });
 }
 
 QPixmap DownloadIcon() {

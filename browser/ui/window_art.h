@@ -10,8 +10,8 @@ namespace quillon::browser {
 // The window's skin: everything outside its rounded body is left undrawn and
 // so becomes the see-through colour (see chrome::KeyedSkin).
 chrome::Art BrowserBackground();
-QPixmap MinimizeGlyph(bool hovered);
-QPixmap CloseGlyph(bool hovered);
+chrome::Art MinimizeGlyph(bool hovered);
+chrome::Art CloseGlyph(bool hovered);
 QPixmap DownloadIcon();
 QPixmap ExitIcon();
 

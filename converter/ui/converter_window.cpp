@@ -1,5 +1,6 @@
 #include "converter/ui/converter_window.h"
 
+#include "common/chrome/glyph_button.h"
 #include "common/chrome/picture_button.h"
 #include "common/chrome/popup_menus.h"
 #include "common/chrome/window_chrome.h"
@@ -86,17 +87,9 @@ ConverterWindow::ConverterWindow(QWidget *parent)
   buildMenus();
   connect(m_chrome, &chrome::WindowChrome::command, this, &ConverterWindow::runCommand);
 
-  m_imgExit = new chrome::PictureButton(this, CloseGlyphRect(), CloseGlyphArt(Look::Hover),
-                                        CloseGlyphArt(Look::Pressed));
+  m_imgExit = chrome::AddGlyphButton(this, CloseGlyphRect(), CloseGlyphArt(Look::Hover),
+                                     CloseGlyphArt(Look::Pressed), QStringLiteral("Exit"));
   m_imgExit->setObjectName(QStringLiteral("imgExit"));
-  m_imgExit->setToolTip(QStringLiteral("Exit"));
-  connect(m_imgExit, &chrome::PictureButton::pressed, this,
-          [this] { m_imgExit->setLook(Look::Pressed); });
-  connect(m_imgExit, &chrome::PictureButton::hovered, this, [this] {
-    if (m_imgExit->look() == Look::Plain) m_imgExit->setLook(Look::Hover);
-  });
-  connect(m_imgExit, &chrome::PictureButton::released, this,
-          [this] { m_imgExit->setLook(Look::Plain); });
   connect(m_imgExit, &chrome::PictureButton::clicked, this, &ConverterWindow::exitRequested);
 
   m_lblFile = new FileLabel(this);
@@ -112,7 +105,6 @@ ConverterWindow::ConverterWindow(QWidget *parent)
   connect(m_picSetting, &SettingsPanel::defaultClicked, this, &ConverterWindow::applyDefault);
 
   connect(this, &SkinnedWindow::backgroundHovered, this, [this] {
-    m_imgExit->setLook(Look::Plain);
     m_picSetting->setLinksBlack();
   });
 

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "common/chrome/glyph_button.h"
 #include "common/chrome/menu_msg.h"
 #include "common/chrome/picture_button.h"
 #include "common/chrome/popup_menus.h"
@@ -141,26 +142,13 @@ void MainWindow::buildChrome() {
     }
   });
 
-  const auto glyph = [this](const QRect &geometry, art::Art (*drawing)(art::Look),
-                            const QString &tip) {
-    auto *button =
-        new PictureButton(this, geometry, drawing(art::Look::Hover), drawing(art::Look::Pressed));
-    button->setToolTip(tip);
-    connect(button, &PictureButton::hovered, button, [button] {
-      if (button->look() == PictureLook::Plain) button->setLook(PictureLook::Hover);
-    });
-    connect(button, &PictureButton::pressed, button,
-            [button] { button->setLook(PictureLook::Pressed); });
-    connect(button, &PictureButton::released, button,
-            [button] { button->setLook(PictureLook::Plain); });
-    connect(this, &chrome::SkinnedWindow::backgroundHovered, button,
-            [button] { button->setLook(PictureLook::Plain); });
-    return button;
-  };
-  m_imgMin = glyph(layout::kMinimise, art::MinimiseGlyph, QStringLiteral("Minimize"));
+  m_imgMin = chrome::AddGlyphButton(this, layout::kMinimise, art::MinimiseGlyph(art::Look::Hover),
+                                    art::MinimiseGlyph(art::Look::Pressed),
+                                    QStringLiteral("Minimize"));
   m_imgMin->setObjectName(QStringLiteral("imgMin"));
   connect(m_imgMin, &PictureButton::clicked, this, &QWidget::showMinimized);
-  m_imgExit = glyph(layout::kClose, art::CloseGlyph, QStringLiteral("Exit"));
+  m_imgExit = chrome::AddGlyphButton(this, layout::kClose, art::CloseGlyph(art::Look::Hover),
+                                     art::CloseGlyph(art::Look::Pressed), QStringLiteral("Exit"));
   m_imgExit->setObjectName(QStringLiteral("imgExit"));
   connect(m_imgExit, &PictureButton::clicked, this, &QWidget::close);
 }
