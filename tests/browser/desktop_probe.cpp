@@ -6,55 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <signal.h>
 #include <unistd.h>
 
 namespace desktop_probe {
-
-PrivateDisplay::PrivateDisplay() : m_server(std::make_unique<QProcess>()) {}
-
-PrivateDisplay::~PrivateDisplay() {
-  if (m_server->state() != QProcess::NotRunning) {
-    m_server->terminate();
-    if (!m_server->waitForFinished(5000)) m_server->kill();
-    m_server->waitForFinished(5000);
-  }
-}
-
-bool PrivateDisplay::start() {
-  // An explicit display number makes the server take its lock before it
-  // touches any socket, so a number in use fails cleanly and another is
-  // tried; scanning from :0 with -displayfd alone can disturb a server that
-  // is starting on the same number. -displayfd still tells when it listens.
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const int number = 300 + static_cast<int>(QRandomGenerator::global()->bounded(3000));
-    m_server = std::make_unique<QProcess>();
-    m_server->setStandardErrorFile(QProcess::nullDevice());
-    m_server->start(
-        QStringLiteral("Xvfb"),
-        {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
-         QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server->waitForStarted(10000)) return false;
-    QDeadlineTimer deadline(30000);
-    while (!m_server->canReadLine() && !deadline.hasExpired() &&
-           m_server->state() == QProcess::Running)
-      m_server->waitForReadyRead(200);
-    if (!m_server->canReadLine()) {
-      m_server->kill();
-      m_server->waitForFinished(5000);
-      continue;
-    }
-    m_name = QStringLiteral(":%1").arg(number);
-    qputenv("DISPLAY", m_name.toLocal8Bit());
-    qunsetenv("XAUTHORITY");  // the server was started without an authority file
-    return true;
-  }
-  return false;
-}
 
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs, const QProcess *running) {
   QDeadlineTimer deadline(timeoutMs);

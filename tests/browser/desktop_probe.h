@@ -7,32 +7,12 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 class QProcess;
 
 // Looks at and drives the X display of a test from outside the programs under
 // test, through xdotool and xclip, and looks at their processes in /proc.
 namespace desktop_probe {
-
-// An X server of the test's own: Xvfb on a free display number of its own,
-// so that tests started side by side never share or race for one.
-// start() makes it the DISPLAY of this process and so of every program the
-// test starts; the server ends with the object.
-class PrivateDisplay final {
- public:
-  PrivateDisplay();
-  ~PrivateDisplay();
-  PrivateDisplay(const PrivateDisplay &) = delete;
-  PrivateDisplay &operator=(const PrivateDisplay &) = delete;
-
-  bool start();
-  QString name() const { return m_name; }
-
- private:
-  std::unique_ptr<QProcess> m_server;
-  QString m_name;
-};
 
 // Waits, letting events run, until condition() holds (true) or timeoutMs
 // passes (false). With `running`, also gives up (false) as soon as that

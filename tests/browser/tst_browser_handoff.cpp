@@ -40,7 +40,6 @@ class TestBrowserHandOff final : public QObject {
       if (!QFileInfo(kInstalled + QLatin1Char('/') + QLatin1String(program)).isExecutable())
         QSKIP("the programs are not installed in build/installed (scripts/build does it)");
     }
-    QVERIFY2(m_display.start(), "no X server of our own");
     QVERIFY(m_folder.isValid());
     QVERIFY2(m_site.start(), qPrintable(m_site.errorString()));
   }
@@ -132,7 +131,6 @@ class TestBrowserHandOff final : public QObject {
     return done();
   }
 
-  PrivateDisplay m_display;
   QTemporaryDir m_folder;
   quillon::test::DemoSite m_site;
   QProcess m_browser;

@@ -28,7 +28,6 @@ class TestBrowserInstance final : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY2(m_display.start(), "no X server of our own");
     QVERIFY(m_folder.isValid());
     // A site that refuses connections: these tests need the window, not pages.
     QTcpServer probe;
@@ -110,7 +109,6 @@ class TestBrowserInstance final : public QObject {
     process.start(QStringLiteral(QUILLON_BUILD_APPDIR "/browser"), {});
   }
 
-  PrivateDisplay m_display;
   QTemporaryDir m_folder;
   QProcessEnvironment m_environment;
   QByteArray m_marker;
