@@ -4,9 +4,6 @@
 // file is what the line asks for, and the progress reader follows the output.
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,6 +13,7 @@
 #include "downloader/conversion/conversion_progress.h"
 #include "downloader/process/dos_outputs.h"
 #include "tests/coder/conversion_lines.h"
+#include "tests/support/test_media.h"
 
 using namespace quillon;
 
@@ -26,22 +24,10 @@ const QString kBuildAppDir = QStringLiteral(QUILLON_BUILD_APPDIR);
 // with SIGKILL at its start-up; a conversion it ended is run again.
 constexpr int kKilledFromOutside = 128 + 9;
 
-bool RunTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000)) return false;
-  if (output) *output = process.readAllStandardOutput();
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // Two seconds of the test pattern with a stereo tone, in the given container.
 bool MakeInput(const QString &path, const QStringList &codecs) {
-  return RunTool("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                       "testsrc=size=320x240:rate=25:duration=2", "-f", "lavfi",
-                                       "-i", "sine=frequency=440:sample_rate=44100:duration=2",
-                                       "-ac", "2", "-pix_fmt", "yuv420p"} +
-                               codecs + QStringList{path});
+  return quillon::test::MakeTestClip(path, QStringLiteral("320x240"), 25, 2,
+                                     QStringList{"-ac", "2", "-pix_fmt", "yuv420p"} + codecs);
 }
 
 struct Probe {
@@ -51,29 +37,15 @@ struct Probe {
 };
 
 Probe ProbeFile(const QString &path) {
-  QByteArray json;
-  RunTool("ffprobe",
-          {"-v", "error", "-show_entries",
-           "format=format_name:format_tags=major_brand:stream=codec_type,codec_name,"
-           "width,height,sample_rate,channels",
-           "-of", "json", path},
-          &json);
-  const QJsonObject root = QJsonDocument::fromJson(json).object();
-  const QJsonObject format = root["format"].toObject();
+  const quillon::test::MediaInfo info = quillon::test::ProbeMedia(path);
   Probe probe;
-  probe.brand = format["format_name"].toString();
-  if (probe.brand.startsWith("mov,"))
-    probe.brand = format["tags"].toObject()["major_brand"].toString().trimmed();
-  for (const QJsonValue &value : root["streams"].toArray()) {
-    const QJsonObject stream = value.toObject();
-    const QString codec = stream["codec_name"].toString();
-    if (stream["codec_type"] == "video") {
-      probe.video =
-          QString("%1 %2x%3").arg(codec).arg(stream["width"].toInt()).arg(stream["height"].toInt());
-    } else if (stream["codec_type"] == "audio") {
-      probe.audio = QString("%1 %2 %3")
-                        .arg(codec, stream["sample_rate"].toString())
-                        .arg(stream["channels"].toInt());
+  probe.brand = info.formatName.startsWith("mov,") ? info.majorBrand : info.formatName;
+  for (const quillon::test::MediaStream &stream : info.streams) {
+    if (stream.type == "video") {
+      probe.video = QString("%1 %2x%3").arg(stream.codec).arg(stream.width).arg(stream.height);
+    } else if (stream.type == "audio") {
+      probe.audio =
+          QString("%1 %2 %3").arg(stream.codec).arg(stream.sampleRate).arg(stream.channels);
     }
   }
   return probe;

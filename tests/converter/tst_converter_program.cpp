@@ -2,6 +2,7 @@
 // an X server, the file chosen in its dialogs with the pointer and keyboard
 // (xdotool), converted by the real encoder front, and closed by its cross.
 #include "converter/ui/converter_art.h"
+#include "tests/support/test_media.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,12 +107,7 @@ class TestConverterProgram final : public QObject {
     const QString input = dir.filePath("my videos/clip one.flv");
     const QString output = dir.filePath("my videos/clip one.Mp4");
     QVERIFY(QDir().mkpath(dir.filePath("my videos")));
-    QCOMPARE(QProcess::execute(QStringLiteral("ffmpeg"),
-                               {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                "testsrc=size=160x120:rate=15:duration=1", "-f", "lavfi", "-i",
-                                "sine=frequency=440:duration=1", "-c:v", "flv", "-c:a",
-                                "libmp3lame", "-ar", "22050", "-shortest", input}),
-             0);
+    QVERIFY(quillon::test::MakeTestFlv(input));
 
     QProcess converter;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -132,10 +128,10 @@ class TestConverterProgram final : public QObject {
     QVERIFY(clickAt(origin + ToolbarButtonRect(2).center()));  // Convert
     QVERIFY(answerDialog("OK", QString()));                    // "Converting Complete."
 
-    const QString streams =
-        run(QStringLiteral("ffprobe"),
-            {"-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", output});
-    QVERIFY2(streams.contains("video") && streams.contains("audio"), qPrintable(streams));
+    QStringList streams;
+    for (const quillon::test::MediaStream &stream : quillon::test::ProbeMedia(output).streams)
+      streams.append(stream.type);
+    QVERIFY2(streams.contains("video") && streams.contains("audio"), qPrintable(streams.join(',')));
     QVERIFY(QFileInfo(input).size() > 0);
 
     QVERIFY(clickAt(origin + CloseGlyphRect().center()));

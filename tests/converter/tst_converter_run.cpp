@@ -11,6 +11,7 @@
 #include "converter/ui/settings_panel.h"
 #include "downloader/process/command_line.h"
 #include "modal_answerer.h"
+#include "tests/support/test_media.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -40,15 +41,9 @@ bool writeScript(const QString &path, const QByteArray &body) {
 
 // The streams of a file as type:codec, sorted, e.g. {"audio:mp3", "video:mpeg4"}.
 QStringList probeStreams(const QString &path) {
-  QProcess probe;
-  probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries",
-                                          "stream=codec_type,codec_name", "-of", "csv=p=0", path});
-  if (!probe.waitForFinished(60000) || probe.exitCode() != 0) return {};
   QStringList streams;
-  for (const QString &line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n')) {
-    const QStringList parts = line.trimmed().split(',');
-    if (parts.size() == 2) streams.append(parts[1] + ':' + parts[0]);
-  }
+  for (const quillon::test::MediaStream &stream : quillon::test::ProbeMedia(path).streams)
+    streams.append(stream.type + ':' + stream.codec);
   streams.sort();
   return streams;
 }
@@ -108,12 +103,7 @@ class TestConverterRun final : public QObject {
 
     m_flv = m_dir.filePath("in put/clip.flv");
     QVERIFY(QDir().mkpath(m_dir.filePath("in put")));
-    const int made = QProcess::execute(
-        QStringLiteral("ffmpeg"),
-        {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=15:duration=1", "-f",
-         "lavfi", "-i", "sine=frequency=440:duration=1", "-c:v", "flv", "-c:a", "libmp3lame", "-ar",
-         "22050", "-shortest", m_flv});
-    QCOMPARE(made, 0);
+    QVERIFY(quillon::test::MakeTestFlv(m_flv));
   }
 
   void init() {
